@@ -1,0 +1,202 @@
+// torvex-replay: decodes a captured byte stream offline, tick by tick, exactly
+// as the program's receive pipeline does, and reports what came out as JSON.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "link/ansi_codec.h"
+#include "link/receive_pipeline.h"
+#include "tools/replay/json_writer.h"
+#include "tools/replay/replay_options.h"
+#include "tools/replay/settings_option.h"
+
+namespace torvex {
+namespace {
+
+struct RecordedSample {
+    int series;
+    double x;
+    double y;
+};
+
+class RecordingSink final : public RxSink {
+public:
+    std::vector<RecordedSample> samples;
+    void addSample(int series, double x, double y) override { samples.push_back({series, x, y}); }
+    void setDebugLed(int, bool) override {}
+    void setDebugNumber(int, int) override {}
+};
+
+// A port that holds one batch of the capture per tick.
+class CapturePort final : public ByteSource {
+public:
+    explicit CapturePort(std::vector<std::uint8_t> bytes) : m_bytes(std::move(bytes)) {}
+    void holdNext(std::size_t count) { m_held = std::min(count, m_bytes.size() - m_pos); }
+    [[nodiscard]] bool exhausted() const { return m_pos >= m_bytes.size(); }
+
+    bool isOpen() const override { return true; }
+    std::int64_t bytesWaiting() override { return static_cast<std::int64_t>(m_held); }
+    std::size_t read(std::uint8_t* buffer, std::size_t count) override {
+        const std::size_t n = std::min(count, m_held);
+        std::copy_n(m_bytes.begin() + static_cast<std::ptrdiff_t>(m_pos), n, buffer);
+        m_pos += n;
+        m_held -= n;
+        return n;
+    }
+
+private:
+    std::vector<std::uint8_t> m_bytes;
+    std::size_t m_pos = 0;
+    std::size_t m_held = 0;
+};
+
+bool readCapture(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    if (path == "-") {
+        std::cin >> std::noskipws;
+        bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        return !std::cin.bad();
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return !file.bad();
+}
+
+void appendIntArray(std::string& out, const auto& values) {
+    out.push_back('[');
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            out.push_back(',');
+        out += std::to_string(static_cast<long long>(values[i]));
+    }
+    out.push_back(']');
+}
+
+std::string report(const LinkState& state, const std::string& rx1, const std::string& rx2,
+                   const std::string& datashow, const RecordingSink& sink, int fill) {
+    using namespace json;
+    std::string out = "{";
+    appendKey(out, "rx1");
+    appendString(out, AnsiCodec::toUtf8(rx1));
+    out += ',';
+    appendKey(out, "rx2");
+    appendString(out, AnsiCodec::toUtf8(rx2));
+    out += ',';
+    appendKey(out, "datashow");
+    appendString(out, AnsiCodec::toUtf8(datashow));
+    out += ',';
+    appendKey(out, "samples");
+    out += '[';
+    for (std::size_t i = 0; i < sink.samples.size(); ++i) {
+        const RecordedSample& s = sink.samples[i];
+        out += i > 0 ? ",[" : "[";
+        out += std::to_string(s.series) + ',';
+        appendNumber(out, s.x);
+        out += ',';
+        appendNumber(out, s.y);
+        out += ']';
+    }
+    out += "],";
+
+    const Telemetry& t = state.telemetry;
+    appendKey(out, "telemetry");
+    out += '{';
+    const std::pair<const char*, std::int32_t> integers[] = {
+        {"acc_x", t.acc_x},       {"acc_y", t.acc_y},       {"acc_z", t.acc_z},
+        {"gyro_x", t.gyro_x},     {"gyro_y", t.gyro_y},     {"gyro_z", t.gyro_z},
+        {"mag_x", t.mag_x},       {"mag_y", t.mag_y},       {"mag_z", t.mag_z},
+        {"rc_throt", t.rc_throt}, {"rc_yaw", t.rc_yaw},     {"rc_roll", t.rc_roll},
+        {"rc_pitch", t.rc_pitch}, {"rc_aux1", t.rc_aux1},   {"rc_aux2", t.rc_aux2},
+        {"rc_aux3", t.rc_aux3},   {"rc_aux4", t.rc_aux4},   {"rc_aux5", t.rc_aux5}};
+    for (const auto& [name, value] : integers) {
+        appendKey(out, name);
+        out += std::to_string(value) + ',';
+    }
+    const std::pair<const char*, float> singles[] = {
+        {"roll", t.roll}, {"pitch", t.pitch}, {"yaw", t.yaw}, {"voltage", t.voltage}};
+    for (const auto& [name, value] : singles) {
+        appendKey(out, name);
+        appendNumber(out, static_cast<double>(value));
+        out += ',';
+    }
+    appendKey(out, "debug_led");
+    out.push_back('[');
+    for (std::size_t i = 0; i < t.debug_led.size(); ++i)
+        out += std::string(i > 0 ? "," : "") + (t.debug_led[i] ? "true" : "false");
+    out.push_back(']');
+    out += ',';
+    appendKey(out, "debug_num");
+    appendIntArray(out, t.debug_num);
+    out += ',';
+    appendKey(out, "updated");
+    out += t.updated ? "true" : "false";
+    out += "},";
+
+    const LinkCounters& c = state.counters;
+    appendKey(out, "counters");
+    out += "{\"rx\":" + std::to_string(c.rx) + ",\"tx\":" + std::to_string(c.tx) +
+           ",\"re\":" + std::to_string(c.re) + ",\"temp\":" + std::to_string(c.temp) + "},";
+    appendKey(out, "next_x");
+    out += std::to_string(state.wave.next_x) + ',';
+    appendKey(out, "fill");
+    out += std::to_string(fill) + "}\n";
+    return out;
+}
+
+int fail(const std::string& reason) {
+    std::cerr << "torvex-replay: " << reason << '\n';
+    return 2;
+}
+
+int run(int argc, char** argv) {
+    ReplayOptions options;
+    if (auto problem = parseReplayOptions(argc, argv, options))
+        return fail(*problem);
+
+    LinkState state;
+    RxSwitches switches;
+    switches.advancedPageShown = true;
+    if (options.settings) {
+        std::string error;
+        if (!applySettingsFile(*options.settings, state, switches, error))
+            return fail(error);
+    }
+    for (const std::string& assignment : options.assignments)
+        if (auto problem = applyAssignment(assignment, state, switches))
+            return fail(*problem);
+
+    std::vector<std::uint8_t> bytes;
+    if (!readCapture(options.capture, bytes))
+        return fail("cannot read " + options.capture);
+
+    RecordingSink sink;
+    ReceivePipeline pipeline(state, sink);
+    CapturePort port(std::move(bytes));
+    // The texts a run of refreshes would have moved into the panes.
+    std::string rx1, rx2, datashow;
+    while (!port.exhausted()) {
+        port.holdNext(options.batch);
+        pipeline.CommRxProcess(port, switches);
+        PendingText& pending = state.pending;
+        rx1 += pending.rx1_text;
+        rx2 += pending.rx2_text;
+        datashow += pending.datashow_text;
+        pending.rx1_text.clear();
+        pending.rx2_text.clear();
+        pending.datashow_text.clear();
+    }
+    std::cout << report(state, rx1, rx2, datashow, sink, pipeline.staging().fill);
+    return std::cout.good() ? 0 : 1;
+}
+
+} // namespace
+} // namespace torvex
+
+int main(int argc, char** argv) { return torvex::run(argc, argv); }
