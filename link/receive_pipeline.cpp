@@ -61,11 +61,11 @@ void ReceivePipeline::stageAndScan(const std::uint8_t* batch, std::size_t count,
     // stays, which leaves room for the next piece.
     while (count > 0) {
         const std::size_t room =
-            static_cast<std::size_t>(std::max(0, StagingBuffer::kLimit - 1 - m_staging.fill));
+            static_cast<std::size_t>(std::max(0, StagingBuffer::kLimit - 1 - m_staging->fill));
         const std::size_t piece = std::min(count, room);
-        std::memcpy(m_staging.bytes.data() + m_staging.fill, batch, piece);
-        m_staging.fill += static_cast<int>(piece);
-        scanFrames(m_staging, ctx);
+        std::memcpy(m_staging->bytes.data() + m_staging->fill, batch, piece);
+        m_staging->fill += static_cast<int>(piece);
+        scanFrames(*m_staging, ctx);
         batch += piece;
         count -= piece;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "link/ansi_codec.h"
@@ -27,8 +28,8 @@ public:
     // Feeds one batch as if the port had delivered it (replay, tests, benchmarks).
     void processBatch(const std::uint8_t* batch, std::size_t count, const RxSwitches& switches);
 
-    [[nodiscard]] const StagingBuffer& staging() const { return m_staging; }
-    [[nodiscard]] StagingBuffer& staging() { return m_staging; }
+    [[nodiscard]] const StagingBuffer& staging() const { return *m_staging; }
+    [[nodiscard]] StagingBuffer& staging() { return *m_staging; }
 
 private:
     void echo(const std::uint8_t* batch, std::size_t count, const RxSwitches& switches);
@@ -36,7 +37,7 @@ private:
 
     LinkState& m_state;
     RxSink& m_sink;
-    StagingBuffer m_staging;
+    std::unique_ptr<StagingBuffer> m_staging = std::make_unique<StagingBuffer>();
     AnsiStreamDecoder m_charEcho;
     std::vector<std::uint8_t> m_batch;
 };

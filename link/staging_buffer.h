@@ -13,8 +13,10 @@ struct StagingBuffer {
     static constexpr int kCapacity = 3000;
     static constexpr int kLimit = 2000;  // fill stays below this after every tick
 
-    std::array<std::uint8_t, kCapacity> bytes{};
     int fill = 0;
+    // Last, so that a read past the array's end leaves the allocation and
+    // memory checkers see it.
+    std::array<std::uint8_t, kCapacity> bytes{};
 };
 
 } // namespace torvex
