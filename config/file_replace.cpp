@@ -1,0 +1,89 @@
+#include "config/file_replace.h"
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace torvex {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path temporaryBeside(const fs::path& target) {
+    std::random_device random;
+    const auto tag = (static_cast<unsigned long long>(random()) << 32) ^ random();
+    fs::path name = target.filename();
+    name += ".tmp" + std::to_string(tag);
+    return target.parent_path() / name;
+}
+
+#ifdef _WIN32
+
+bool writeNewFile(const fs::path& file, std::string_view bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return !out.fail();
+}
+
+#else
+
+// Exclusive create, and the data on disk before the rename makes it visible.
+bool writeNewFile(const fs::path& file, std::string_view bytes) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    bool ok = true;
+    while (ok && !bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        ok = written > 0;
+        if (ok)
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    return ok;
+}
+
+#endif
+
+} // namespace
+
+std::optional<std::string> readFileBytes(const fs::path& file) {
+    std::error_code error;
+    if (!fs::is_regular_file(file, error))
+        return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
+}
+
+bool replaceFileContents(const fs::path& target, std::string_view bytes) {
+    const fs::path temporary = temporaryBeside(target);
+    std::error_code error;
+    if (!writeNewFile(temporary, bytes)) {
+        fs::remove(temporary, error);
+        return false;
+    }
+    fs::rename(temporary, target, error);
+    if (error) {
+        fs::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace torvex

@@ -1,0 +1,176 @@
+#include "config/ini_encoding.h"
+
+#include "link/ansi_codec.h"
+
+namespace torvex {
+
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
+constexpr char32_t kReplacement = 0xFFFD;
+
+char32_t decodeUtf8Char(std::string_view text, int length) {
+    const auto byte = [&](int i) { return static_cast<char32_t>(static_cast<unsigned char>(text[i])); };
+    switch (length) {
+    case 1:
+        return byte(0);
+    case 2:
+        return ((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F);
+    case 3:
+        return ((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
+    default:
+        return ((byte(0) & 0x07) << 18) | ((byte(1) & 0x3F) << 12) | ((byte(2) & 0x3F) << 6) |
+               (byte(3) & 0x3F);
+    }
+}
+
+std::string utf16LeToUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    const std::size_t units = bytes.size() / 2;
+    const auto unit = [&](std::size_t i) {
+        return static_cast<char32_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                     (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+    };
+    for (std::size_t i = 0; i < units; ++i) {
+        const char32_t u = unit(i);
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units) {
+            const char32_t low = unit(i + 1);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                ++i;
+                continue;
+            }
+        }
+        appendUtf8(out, u);  // a lone surrogate becomes U+FFFD there
+    }
+    if (bytes.size() % 2 != 0)
+        appendUtf8(out, kReplacement);
+    return out;
+}
+
+void appendUtf16Le(std::string& out, char32_t unit) {
+    out.push_back(static_cast<char>(unit & 0xFF));
+    out.push_back(static_cast<char>((unit >> 8) & 0xFF));
+}
+
+std::string utf8ToUtf16Le(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() * 2);
+    while (!text.empty()) {
+        const int length = utf8CharLength(text);
+        char32_t c = kReplacement;
+        if (length > 0)
+            c = decodeUtf8Char(text, length);
+        text.remove_prefix(length > 0 ? static_cast<std::size_t>(length) : 1);
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            appendUtf16Le(out, 0xD800 + (c >> 10));
+            appendUtf16Le(out, 0xDC00 + (c & 0x3FF));
+        } else {
+            appendUtf16Le(out, c);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+IniEncoding detectIniEncoding(std::string_view bytes) {
+    if (bytes.starts_with(kUtf8Bom))
+        return IniEncoding::Utf8Bom;
+    if (bytes.starts_with(kUtf16LeBom))
+        return IniEncoding::Utf16Le;
+    return IniEncoding::CodePage;
+}
+
+std::string_view byteOrderMark(IniEncoding encoding) {
+    switch (encoding) {
+    case IniEncoding::Utf8Bom:
+        return kUtf8Bom;
+    case IniEncoding::Utf16Le:
+        return kUtf16LeBom;
+    case IniEncoding::CodePage:
+        break;
+    }
+    return {};
+}
+
+std::string decodeIniText(IniEncoding encoding, std::string_view bytes) {
+    switch (encoding) {
+    case IniEncoding::Utf8Bom:
+        return std::string(bytes);
+    case IniEncoding::Utf16Le:
+        return utf16LeToUtf8(bytes);
+    case IniEncoding::CodePage:
+        break;
+    }
+    return AnsiCodec::toUtf8(bytes);
+}
+
+std::string encodeIniText(IniEncoding encoding, std::string_view utf8) {
+    switch (encoding) {
+    case IniEncoding::Utf8Bom:
+        return std::string(utf8);
+    case IniEncoding::Utf16Le:
+        return utf8ToUtf16Le(utf8);
+    case IniEncoding::CodePage:
+        break;
+    }
+    return AnsiCodec::fromUtf8(utf8);
+}
+
+bool iniEncodingHolds(IniEncoding encoding, std::string_view utf8) {
+    return decodeIniText(encoding, encodeIniText(encoding, utf8)) == utf8;
+}
+
+int utf8CharLength(std::string_view text) {
+    if (text.empty())
+        return 0;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    int length = 0;
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4;
+    else
+        return 0;
+    if (text.size() < static_cast<std::size_t>(length))
+        return 0;
+    for (int i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            return 0;
+    const char32_t c = decodeUtf8Char(text, length);
+    const bool overlong = (length == 3 && c < 0x800) || (length == 4 && c < 0x10000);
+    const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
+    if (overlong || surrogate || c > 0x10FFFF)
+        return 0;
+    return length;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+        c = kReplacement;
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+} // namespace torvex

@@ -1,0 +1,41 @@
+#pragma once
+// The three encodings a settings file can have, and the conversion of one
+// line between the file's bytes and the UTF-8 text the reader works on.
+
+#include <string>
+#include <string_view>
+
+namespace torvex {
+
+enum class IniEncoding {
+    CodePage,  // the 8-bit code page (CP936 where the system has none), no byte-order mark
+    Utf8Bom,   // starts with EF BB BF
+    Utf16Le,   // starts with FF FE
+};
+
+// The encoding a file's first bytes announce; a file without a byte-order
+// mark is in the code page.
+[[nodiscard]] IniEncoding detectIniEncoding(std::string_view bytes);
+
+// The byte-order mark that starts a file of this encoding ("" for the code page).
+[[nodiscard]] std::string_view byteOrderMark(IniEncoding encoding);
+
+// One line's bytes (no line end) as UTF-8, and back. Bytes that form no
+// character become U+FFFD on decoding; on encoding, a character the
+// encoding cannot hold becomes '?' (code page) or U+FFFD (UTF-16LE).
+[[nodiscard]] std::string decodeIniText(IniEncoding encoding, std::string_view bytes);
+[[nodiscard]] std::string encodeIniText(IniEncoding encoding, std::string_view utf8);
+
+// Whether `utf8` comes back unchanged after being written in this encoding and read again.
+[[nodiscard]] bool iniEncodingHolds(IniEncoding encoding, std::string_view utf8);
+
+// The length of the well-formed UTF-8 character at the start of `text`
+// (1 … 4), or 0 when the first byte starts none (stray continuation byte,
+// overlong form, surrogate, beyond U+10FFFF, cut short).
+[[nodiscard]] int utf8CharLength(std::string_view text);
+
+// Appends the UTF-8 form of a code point (surrogates and values beyond
+// U+10FFFF become U+FFFD).
+void appendUtf8(std::string& out, char32_t codePoint);
+
+} // namespace torvex

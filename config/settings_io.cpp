@@ -1,0 +1,156 @@
+// Reading and writing the settings model against SETSAVE.INI.
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "config/file_replace.h"
+#include "config/ini_document.h"
+#include "config/ini_value.h"
+#include "config/settings.h"
+#include "config/settings_keys.h"
+#include "link/float_text.h"
+
+namespace torvex {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Fills fields from the file; a field whose key is missing or unreadable
+// keeps the value it has (the default, since reading starts from a fresh model).
+class KeyReader {
+public:
+    explicit KeyReader(const IniDocument& doc) : m_doc(doc) {}
+
+    void integer(std::string_view section, std::string_view key, std::int32_t& value) const {
+        if (const auto number = readInteger(section, key))
+            value = *number;
+    }
+    void boolean(std::string_view section, std::string_view key, bool& value) const {
+        if (const auto number = readInteger(section, key))
+            value = *number != 0;
+    }
+    void text(std::string_view section, std::string_view key, std::string& value) const {
+        if (const auto raw = m_doc.rawValue(section, key))
+            value = decodeIniTextValue(*raw);
+    }
+    // A scale that is not a finite number greater than 0 becomes 1.0.
+    void scale(std::string_view section, std::string_view key, float& value) const {
+        value = 1.0f;
+        const auto text = m_doc.value(section, key);
+        const auto number = text ? parseIniFloat(*text) : std::nullopt;
+        if (number && *number > 0 && *number <= FLT_MAX) {
+            const auto single = static_cast<float>(*number);
+            if (single > 0)
+                value = single;
+        }
+    }
+    void hundredths(std::string_view section, std::string_view key, double& volts) const {
+        if (const auto number = readInteger(section, key))
+            volts = *number / 100.0;
+    }
+
+private:
+    [[nodiscard]] std::optional<std::int32_t> readInteger(std::string_view section,
+                                                          std::string_view key) const {
+        const auto text = m_doc.value(section, key);
+        return text ? parseIniInteger(*text) : std::nullopt;
+    }
+
+    const IniDocument& m_doc;
+};
+
+// Volts to the file's hundredths, rounded to nearest so 3.3 V is 330 again.
+std::int32_t toHundredths(double volts) {
+    const double hundredths = std::round(volts * 100.0);
+    if (std::isnan(hundredths))
+        return 0;
+    if (hundredths <= std::numeric_limits<std::int32_t>::min())
+        return std::numeric_limits<std::int32_t>::min();
+    if (hundredths >= std::numeric_limits<std::int32_t>::max())
+        return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(hundredths);
+}
+
+class KeyWriter {
+public:
+    explicit KeyWriter(IniDocument& doc) : m_doc(doc) {}
+
+    void integer(std::string_view section, std::string_view key, std::int32_t value) {
+        m_doc.setValue(section, key, std::to_string(value));
+    }
+    void boolean(std::string_view section, std::string_view key, bool value) {
+        m_doc.setValue(section, key, value ? "1" : "0");
+    }
+    void text(std::string_view section, std::string_view key, const std::string& value) {
+        m_doc.setValue(section, key, encodeIniTextValue(value, m_doc));
+    }
+    // The single-precision scale widened to double, so 0.1f is written 0.100000001490116.
+    void scale(std::string_view section, std::string_view key, float value) {
+        m_doc.setValue(section, key, FloatText(static_cast<double>(value)));
+    }
+    void hundredths(std::string_view section, std::string_view key, double volts) {
+        m_doc.setValue(section, key, std::to_string(toHundredths(volts)));
+    }
+
+private:
+    IniDocument& m_doc;
+};
+
+std::string pathText(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+SaveResult failure(const fs::path& file) { return {"Unable to write to " + pathText(file)}; }
+
+} // namespace
+
+void Settings::readFrom(const IniDocument& doc) {
+    *this = Settings{};
+    KeyReader reader(doc);
+    settings_keys::visit(*this, reader);
+}
+
+void Settings::writeTo(IniDocument& doc) const {
+    KeyWriter writer(doc);
+    settings_keys::visit(*this, writer);
+}
+
+void Settings::load(const fs::path& file) {
+    readFrom(IniDocument::parse(readFileBytes(file).value_or(std::string())));
+}
+
+SaveResult Settings::save(const fs::path& file) const {
+    std::error_code error;
+    fs::path target = fs::absolute(file, error);
+    if (error)
+        target = file;
+    // A link stays a link: the file it points to is the one replaced.
+    if (fs::is_symlink(target, error)) {
+        const fs::path resolved = fs::weakly_canonical(target, error);
+        if (!error)
+            target = resolved;
+    }
+
+    // The existing file is the base, so whatever else it holds survives. A
+    // file that is there but cannot be read is not overwritten.
+    std::string existing;
+    if (fs::exists(fs::symlink_status(target, error))) {
+        const auto bytes = readFileBytes(target);
+        if (!bytes)
+            return failure(target);
+        existing = *bytes;
+    }
+    IniDocument doc = IniDocument::parse(existing);
+    writeTo(doc);
+    if (!replaceFileContents(target, doc.bytes()))
+        return failure(target);
+    return {};
+}
+
+} // namespace torvex
