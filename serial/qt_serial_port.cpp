@@ -1,0 +1,229 @@
+#include "serial/qt_serial_port.h"
+
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstring>
+
+namespace torvex {
+
+namespace {
+
+// waitForReadyRead(0) takes at most 32 KiB from the system per call; a tick
+// never holds more than a few of those.
+constexpr int kMaxPullsPerQuery = 64;
+
+QSerialPort::StopBits toQt(StopBits stopBits) {
+    switch (stopBits) {
+    case StopBits::OnePointFive:
+        return QSerialPort::OneAndHalfStop;
+    case StopBits::Two:
+        return QSerialPort::TwoStop;
+    case StopBits::One:
+        break;
+    }
+    return QSerialPort::OneStop;
+}
+
+QSerialPort::Parity toQt(Parity parity) {
+    switch (parity) {
+    case Parity::Odd:
+        return QSerialPort::OddParity;
+    case Parity::Even:
+        return QSerialPort::EvenParity;
+    case Parity::Mark:
+        return QSerialPort::MarkParity;
+    case Parity::Space:
+        return QSerialPort::SpaceParity;
+    case Parity::None:
+        break;
+    }
+    return QSerialPort::NoParity;
+}
+
+QSerialPort::FlowControl toQt(FlowControl flow, QSerialPort::FlowControl previous) {
+    switch (flow) {
+    case FlowControl::Hardware:
+        return QSerialPort::HardwareControl;
+    case FlowControl::Software:
+        return QSerialPort::SoftwareControl;
+    case FlowControl::Custom:
+        return previous;
+    case FlowControl::None:
+        break;
+    }
+    return QSerialPort::NoFlowControl;
+}
+
+} // namespace
+
+QtSerialPort::QtSerialPort() {
+    QObject::connect(&m_port, &QSerialPort::errorOccurred, &m_port,
+                     [this](QSerialPort::SerialPortError error) { onError(error); });
+}
+
+QtSerialPort::~QtSerialPort() { close(); }
+
+QString QtSerialPort::systemLocation(const std::string& name) {
+    const QString path = QString::fromStdString(name);
+#ifdef Q_OS_WIN
+    return path;
+#else
+    // QSerialPort reads a name without a leading "/" as a name under /dev.
+    if (path.startsWith(u'/'))
+        return path;
+    if (path.contains(u'/') || QFileInfo::exists(path))
+        return QFileInfo(path).absoluteFilePath();
+    return path;
+#endif
+}
+
+bool QtSerialPort::isOpen() const { return m_lost || m_port.isOpen(); }
+
+bool QtSerialPort::open(const PortSettings& settings) {
+    close();
+    m_error.clear();
+    if (settings.baudRate <= 0) {
+        m_error = "The baud rate " + std::to_string(settings.baudRate) + " is not supported";
+        return false;
+    }
+#ifndef Q_OS_WIN
+    // termios has one or two stop bits; QSerialPort would quietly run one.
+    if (settings.stopBits == StopBits::OnePointFive) {
+        m_error = "1.5 stop bits are not supported on this system";
+        return false;
+    }
+#endif
+    const QSerialPort::FlowControl flow = toQt(settings.flowControl, m_lastFlow);
+    m_port.setPortName(systemLocation(settings.name));
+    m_port.setBaudRate(settings.baudRate);
+    m_port.setDataBits(static_cast<QSerialPort::DataBits>(std::clamp(settings.dataBits, 5, 8)));
+    m_port.setStopBits(toQt(settings.stopBits));
+    m_port.setParity(toQt(settings.parity));
+    m_port.setFlowControl(flow);
+    m_port.setReadBufferSize(0);  // never a limit that would leave bytes behind
+    if (!m_port.open(QIODevice::ReadWrite)) {
+        m_error = m_port.errorString().toStdString();
+        return false;
+    }
+    // A setting the system cannot express fails the open rather than being
+    // silently replaced by another.
+    if (m_port.baudRate() != settings.baudRate || m_port.stopBits() != toQt(settings.stopBits) ||
+        m_port.parity() != toQt(settings.parity) || m_port.flowControl() != flow) {
+        m_error = m_port.errorString().toStdString();
+        if (m_error.empty() || m_port.error() == QSerialPort::NoError)
+            m_error = "The port refused the line settings";
+        m_port.close();
+        return false;
+    }
+    // A line the device lacks (a pseudo-terminal has no DTR) is no failure.
+    m_port.setDataTerminalReady(false);
+    if (flow != QSerialPort::HardwareControl)
+        m_port.setRequestToSend(false);
+    m_port.clearError();
+    m_error.clear();
+    m_lastFlow = flow;
+    return true;
+}
+
+void QtSerialPort::close() {
+    if (m_port.isOpen())
+        m_port.close();
+    m_held.clear();
+    m_lost = false;
+}
+
+void QtSerialPort::pullFromDevice() {
+    for (int i = 0; i < kMaxPullsPerQuery && !m_lost && m_port.isOpen(); ++i) {
+        if (!m_port.waitForReadyRead(0))
+            break;
+    }
+}
+
+std::int64_t QtSerialPort::bytesWaiting() {
+    if (!m_lost && m_port.isOpen())
+        pullFromDevice();
+    if (m_lost)
+        return m_held.size();
+    return m_port.isOpen() ? m_port.bytesAvailable() : 0;
+}
+
+std::size_t QtSerialPort::read(std::uint8_t* buffer, std::size_t count) {
+    if (m_lost) {
+        const auto n = std::min<std::size_t>(count, static_cast<std::size_t>(m_held.size()));
+        std::memcpy(buffer, m_held.constData(), n);
+        m_held.remove(0, static_cast<qsizetype>(n));
+        return n;
+    }
+    if (!m_port.isOpen())
+        return 0;
+    const qint64 n = m_port.read(reinterpret_cast<char*>(buffer), static_cast<qint64>(count));
+    return n > 0 ? static_cast<std::size_t>(n) : 0;
+}
+
+bool QtSerialPort::write(std::span<const std::uint8_t> bytes) {
+    if (m_lost || !m_port.isOpen()) {
+        if (m_error.empty())
+            m_error = "The port is not open";
+        return false;
+    }
+    const qint64 queued =
+        m_port.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    if (queued != static_cast<qint64>(bytes.size())) {
+        m_error = m_port.errorString().toStdString();
+        return false;
+    }
+    const QDeadlineTimer deadline(kWriteTimeoutMs);
+    while (!m_lost && m_port.isOpen() && m_port.bytesToWrite() > 0) {
+        const int left = static_cast<int>(deadline.remainingTime());
+        if (left <= 0 || !m_port.waitForBytesWritten(left)) {
+            if (m_lost || !m_port.isOpen())
+                break;
+            if (m_port.error() == QSerialPort::TimeoutError || deadline.hasExpired())
+                m_error = "The write did not complete within one second";
+            else
+                m_error = m_port.errorString().toStdString();
+            // What has not left yet is dropped, so it cannot go out later unannounced.
+            m_port.clear(QSerialPort::Output);
+            m_port.clearError();
+            return false;
+        }
+    }
+    return !m_lost && m_port.isOpen();
+}
+
+void QtSerialPort::onError(QSerialPort::SerialPortError error) {
+    switch (error) {
+    case QSerialPort::NoError:
+    case QSerialPort::TimeoutError:  // a poll that found nothing
+        return;
+    case QSerialPort::ResourceError:
+    case QSerialPort::ReadError:
+        m_error = m_port.errorString().toStdString();
+        if (m_port.isOpen())
+            takeLostDevice();
+        return;
+    default:
+        m_error = m_port.errorString().toStdString();
+        return;
+    }
+}
+
+void QtSerialPort::takeLostDevice() {
+    // The port would report the loss again and again until it is closed: keep
+    // what it had received and close it now; the session closes for good.
+    m_held += m_port.readAll();
+    m_lost = true;
+    m_port.close();
+}
+
+bool QtPortProber::canOpen(const std::string& name) {
+    QSerialPort probe;
+    probe.setPortName(QtSerialPort::systemLocation(name));
+    if (!probe.open(QIODevice::ReadWrite))
+        return false;
+    probe.close();
+    return true;
+}
+
+} // namespace torvex

@@ -1,0 +1,52 @@
+#pragma once
+// The port as the session, the senders and the receive tick see it. The Qt
+// adapter implements it on a real device; nothing here knows Qt.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "link/byte_source.h"
+
+namespace torvex {
+
+enum class StopBits { One, OnePointFive, Two };
+enum class Parity { None, Odd, Even, Mark, Space };
+// Custom keeps the handshake of the previous open (None at the first open).
+enum class FlowControl { Hardware, Software, None, Custom };
+
+struct PortSettings {
+    std::string name;  // a list entry or a typed path, used as it stands
+    std::int32_t baudRate = 500000;
+    int dataBits = 8;  // 5 … 8
+    StopBits stopBits = StopBits::One;
+    Parity parity = Parity::None;
+    FlowControl flowControl = FlowControl::None;
+};
+
+class SerialPort : public ByteSource {
+public:
+    // Opens and configures the device; false when it cannot be opened or
+    // refuses a setting (errorText() says why). The DTR line is held inactive.
+    [[nodiscard]] virtual bool open(const PortSettings& settings) = 0;
+    // Releases the device and forgets bytes that were not read; harmless when closed.
+    virtual void close() = 0;
+    // Writes all bytes as one operation and returns once they have left; false
+    // when the port rejects them or they do not leave within the time limit.
+    [[nodiscard]] virtual bool write(std::span<const std::uint8_t> bytes) = 0;
+    // The port's text for its last failure, in UTF-8.
+    [[nodiscard]] virtual std::string errorText() const = 0;
+    // The device went away (adapter unplugged, peer of a pseudo-terminal gone).
+    // Bytes received before that can still be read; the port stays open as far
+    // as isOpen() is concerned until close().
+    [[nodiscard]] virtual bool deviceLost() const = 0;
+};
+
+// Tries a port name with its own handle, never touching an open session.
+class PortProber {
+public:
+    virtual ~PortProber() = default;
+    [[nodiscard]] virtual bool canOpen(const std::string& name) = 0;
+};
+
+} // namespace torvex

@@ -1,0 +1,103 @@
+#include "serial/serial_session.h"
+
+#include <vector>
+
+#include "serial/int_text.h"
+
+namespace torvex {
+
+SerialSession::SerialSession(SerialPort& port, PortProber& prober, TimerControl& timers,
+                             LinkState& state, SessionView& view, LinkAlerts& alerts,
+                             std::vector<std::string> portList)
+    : m_port(port), m_prober(prober), m_timers(timers), m_state(state), m_view(view),
+      m_alerts(alerts), m_portList(std::move(portList)) {}
+
+void SerialSession::swc_commopenChange() {
+    if (m_port.isOpen())
+        close();
+    else
+        open();
+}
+
+void SerialSession::open() {
+    const PortSettingsTexts texts = m_view.settingsTexts();
+    const auto rate = parseInt32(texts.baudRate);
+    if (!rate) {
+        m_alerts.inputRejected(notAnIntegerMessage(texts.baudRate));
+        m_view.showOpenSwitchState(m_port.isOpen());
+        return;
+    }
+    PortSettings settings = m_settings;
+    settings.baudRate = *rate;
+    settings.name = texts.portName;
+    applyFixedListTexts(texts, settings);
+
+    if (m_port.open(settings)) {
+        m_settings = settings;
+        m_lastOpenError.clear();
+        m_alerts.sessionOpened();
+        m_view.setOpenSwitchCaption(kCaptionClose);
+        drainInput();
+        m_view.setPortStatusText(portSummary(texts, *rate));
+        m_view.setSettingsEnabled(false);
+        m_timers.setTimerEnabled(kTimerTick, true);
+    } else {
+        m_lastOpenError = m_port.errorText();
+    }
+    m_view.showOpenSwitchState(m_port.isOpen());
+}
+
+void SerialSession::drainInput() {
+    // Bytes that arrived before the session began are never shown or counted.
+    std::vector<std::uint8_t> discard;
+    for (int reads = 0; reads < kMaxDrainReads; ++reads) {
+        const std::int64_t waiting = m_port.bytesWaiting();
+        if (waiting <= 0)
+            break;
+        discard.resize(static_cast<std::size_t>(waiting));
+        if (m_port.read(discard.data(), discard.size()) == 0)
+            break;
+    }
+}
+
+void SerialSession::close() {
+    m_port.close();
+    m_view.setPortStatusText(kStatusClosed);
+    m_timers.setTimerEnabled(kTimerTick, false);
+    m_state.CloseBlinkCount = 0;
+    m_view.setOpenSwitchColor(kOpenSwitchColor);
+    m_view.setOpenSwitchCaption(kCaptionOpen);
+    m_view.setSettingsEnabled(true);
+    m_view.showOpenSwitchState(m_port.isOpen());
+}
+
+void SerialSession::blinkStep() {
+    int& count = m_state.CloseBlinkCount;
+    if (count <= 0)
+        return;
+    --count;
+    m_view.setOpenSwitchColor((count / 10) % 2 == 1 ? kBlinkColor : kOpenSwitchColor);
+}
+
+bool SerialSession::handleDeviceLoss() {
+    if (!m_port.isOpen() || !m_port.deviceLost())
+        return false;
+    const std::string text = m_port.errorText();
+    close();
+    // Shown after the close, so that ticks running inside the message box see
+    // a closed session.
+    m_alerts.deviceLost(text);
+    return true;
+}
+
+void SerialSession::CommScanPorts() {
+    const int count = static_cast<int>(m_portList.size());
+    for (int i = 0; i < count; ++i) {
+        m_view.selectPortEntry(i);
+        if (m_prober.canOpen(m_portList[static_cast<std::size_t>(i)]))
+            return;
+    }
+    m_view.setPortNameText(kNoPortFound);
+}
+
+} // namespace torvex

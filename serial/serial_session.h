@@ -1,0 +1,63 @@
+#pragma once
+// The one serial session: open and close on the operator's toggle, the
+// warning blink of the open switch, the port scan, and the close that follows
+// a device that went away.
+
+#include <string>
+#include <vector>
+
+#include "link/shared_state.h"
+#include "serial/link_alerts.h"
+#include "serial/serial_port.h"
+#include "serial/session_view.h"
+#include "serial/timer_control.h"
+
+namespace torvex {
+
+class SerialSession {
+public:
+    // At most this many reads make up the drain of an open, so a device that
+    // never stops sending cannot hold the window.
+    static constexpr int kMaxDrainReads = 64;
+
+    SerialSession(SerialPort& port, PortProber& prober, TimerControl& timers, LinkState& state,
+                  SessionView& view, LinkAlerts& alerts,
+                  std::vector<std::string> portList = portListNames());
+
+    // The operator toggled swc_commopen: opens a closed port, closes an open one.
+    void swc_commopenChange();
+    void open();
+    void close();
+
+    // One step of the refused-close blink, at the end of every 40 ms tick.
+    void blinkStep();
+
+    // Run after the tick has taken the received bytes: when the device has
+    // gone, closes the session once and shows the port's text once. Returns
+    // whether it closed.
+    bool handleDeviceLoss();
+
+    // Probes the port list in order with separate handles and selects the
+    // first entry that opens.
+    void CommScanPorts();
+
+    [[nodiscard]] bool isOpen() const { return m_port.isOpen(); }
+    [[nodiscard]] const std::vector<std::string>& portList() const { return m_portList; }
+    // Why the last open failed (it is not shown: a failed open only turns the switch off).
+    [[nodiscard]] const std::string& lastOpenError() const { return m_lastOpenError; }
+
+private:
+    void drainInput();
+
+    SerialPort& m_port;
+    PortProber& m_prober;
+    TimerControl& m_timers;
+    LinkState& m_state;
+    SessionView& m_view;
+    LinkAlerts& m_alerts;
+    std::vector<std::string> m_portList;
+    PortSettings m_settings;  // what the last open applied; fixed lists without a selection keep it
+    std::string m_lastOpenError;
+};
+
+} // namespace torvex

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <QThread>
+
+#include "link/frames.h"
+#include "tests/serial/session_fixture.h"
+
+namespace torvex::testing {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes flightFrame(std::int16_t rollTimes100) {
+    Bytes data(28, 0);
+    data[18] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(rollTimes100) >> 8);
+    data[19] = static_cast<std::uint8_t>(rollTimes100 & 0xFF);
+    data[24] = 0x04;  // 12.00 V
+    data[25] = 0xB0;
+    return buildFrame(kFunFlight, data);
+}
+
+void expectClosedView(const RecordingSessionView& view) {
+    EXPECT_FALSE(view.switchOn);
+    EXPECT_EQ(view.caption, "打开串口");
+    EXPECT_EQ(view.status, "串口未打开!");
+    EXPECT_TRUE(view.settingsEnabled);
+    EXPECT_EQ(view.color, kOpenSwitchColor);
+}
+
+using SerialSessionTest = SessionFixture;
+
+TEST_F(SerialSessionTest, OpensAtANonStandardRateAndClosesAgain) {
+    view.texts.baudRate = "123457";
+    view.texts.parity = "Even";
+    view.texts.dataBits = "7";
+    view.texts.stopBits = "2";
+    session.swc_commopenChange();
+
+    ASSERT_TRUE(session.isOpen()) << session.lastOpenError();
+    EXPECT_EQ(pty.lineRate(), 123457);
+    EXPECT_TRUE(view.switchOn);
+    EXPECT_EQ(view.caption, "关闭串口");
+    EXPECT_EQ(view.status, pty.path() + ":123457:Even:7:2");
+    EXPECT_FALSE(view.settingsEnabled);
+    EXPECT_TRUE(timers.timerEnabled(kTimerTick));
+    EXPECT_TRUE(view.errors.empty());
+
+    state.CloseBlinkCount = 35;
+    session.swc_commopenChange();
+    EXPECT_FALSE(session.isOpen());
+    expectClosedView(view);
+    EXPECT_FALSE(timers.timerEnabled(kTimerTick));
+    EXPECT_EQ(state.CloseBlinkCount, 0);
+}
+
+TEST_F(SerialSessionTest, TheListedRatesRunExactly) {
+    for (const auto rate : kBaudRateEntries) {
+        view.texts.baudRate = std::string(rate);
+        session.swc_commopenChange();
+        ASSERT_TRUE(session.isOpen()) << rate << ": " << session.lastOpenError();
+        EXPECT_EQ(std::to_string(pty.lineRate()), rate);
+        session.swc_commopenChange();
+    }
+}
+
+TEST_F(SerialSessionTest, ARateThatIsNoIntegerOpensNothing) {
+    for (const std::string text : {"abc", "", "500000 ", "1e5"}) {
+        view.texts.baudRate = text;
+        view.switchOn = true;  // the operator's toggle
+        session.swc_commopenChange();
+        EXPECT_FALSE(session.isOpen());
+        EXPECT_FALSE(view.switchOn);
+        EXPECT_EQ(view.caption, " 打开串口");
+        ASSERT_FALSE(view.errors.empty());
+        EXPECT_EQ(view.errors.back(), "''" + text + "'' is not a valid integer value");
+    }
+    EXPECT_EQ(view.errors.size(), 4u);
+    EXPECT_FALSE(timers.timerEnabled(kTimerTick));
+}
+
+TEST_F(SerialSessionTest, AFailedOpenIsSilentAndLeavesTheViewAsItWas) {
+    struct Case {
+        std::string name;
+        std::string baud;
+        std::string stopBits;
+    };
+    const std::vector<Case> cases = {
+        {"/nonexistent/ttyUSB9", "500000", "1"},
+        {"无可用串口!", "500000", "1"},
+        {pty.path(), "0", "1"},
+        {pty.path(), "-9600", "1"},
+#ifndef _WIN32
+        {pty.path(), "500000", "1.5"},  // Linux cannot express 1.5 stop bits
+#endif
+    };
+    for (const Case& c : cases) {
+        view.texts.portName = c.name;
+        view.texts.baudRate = c.baud;
+        view.texts.stopBits = c.stopBits;
+        view.switchOn = true;
+        session.swc_commopenChange();
+        EXPECT_FALSE(session.isOpen()) << c.name << " " << c.baud << " " << c.stopBits;
+        EXPECT_FALSE(view.switchOn);
+        EXPECT_EQ(view.caption, " 打开串口");
+        EXPECT_EQ(view.status, "串口未打开");
+        EXPECT_TRUE(view.settingsEnabled);
+        EXPECT_FALSE(session.lastOpenError().empty());
+    }
+    EXPECT_TRUE(view.errors.empty());
+    EXPECT_FALSE(timers.timerEnabled(kTimerTick));
+
+    // The same port opens once the settings are ones it can run.
+    view.texts.portName = pty.path();
+    view.texts.baudRate = "500000";
+    view.texts.stopBits = "1";
+    session.swc_commopenChange();
+    EXPECT_TRUE(session.isOpen()) << session.lastOpenError();
+}
+
+TEST_F(SerialSessionTest, MarkAndSpaceParityAndEveryFlowControlOpen) {
+    for (const auto parity : kParityEntries) {
+        for (const auto flow : kFlowControlEntries) {
+            view.texts.parity = std::string(parity);
+            view.texts.flowControl = std::string(flow);
+            session.swc_commopenChange();
+            EXPECT_TRUE(session.isOpen()) << parity << " " << flow << ": " << session.lastOpenError();
+            session.swc_commopenChange();
+        }
+    }
+}
+
+TEST_F(SerialSessionTest, BytesQueuedBeforeTheOpenAreNeverCounted) {
+    ASSERT_TRUE(pty.writeMaster(flightFrame(-200)));
+    ASSERT_TRUE(pty.writeMaster(Bytes(500, 0x55)));
+    session.swc_commopenChange();
+    ASSERT_TRUE(session.isOpen());
+    tick();
+    EXPECT_EQ(state.counters.rx, 0);
+    EXPECT_FALSE(state.telemetry.updated);
+
+    const Bytes fresh = flightFrame(150);
+    ASSERT_TRUE(pty.writeMaster(fresh));
+    pumpEvents(50);
+    tick();
+    EXPECT_EQ(state.counters.rx, static_cast<int>(fresh.size()));
+    EXPECT_TRUE(state.telemetry.updated);
+    EXPECT_FLOAT_EQ(state.telemetry.roll, 1.5f);
+    EXPECT_FLOAT_EQ(state.telemetry.voltage, 12.0f);
+}
+
+TEST_F(SerialSessionTest, TheTickTakesBytesWithoutAnEventLoop) {
+    session.swc_commopenChange();
+    ASSERT_TRUE(session.isOpen());
+    Bytes stream;
+    for (int i = 0; i < 60; ++i) {
+        const Bytes f = flightFrame(static_cast<std::int16_t>(i * 10));
+        stream.insert(stream.end(), f.begin(), f.end());
+    }
+    ASSERT_TRUE(pty.writeMaster(stream));
+    // No processEvents: the port itself must take the bytes from the system.
+    for (int i = 0; i < 10 && state.counters.rx < static_cast<int>(stream.size()); ++i) {
+        tick();
+        if (state.counters.rx < static_cast<int>(stream.size()))
+            QThread::msleep(20);
+    }
+    EXPECT_EQ(state.counters.rx, static_cast<int>(stream.size()));
+    EXPECT_FLOAT_EQ(state.telemetry.roll, 5.9f);
+}
+
+TEST_F(SerialSessionTest, ScanSelectsTheFirstPortThatOpensAndLeavesItClosed) {
+    PtyPair second;
+    const std::vector<std::string> list = {"/nonexistent/a", "/nonexistent/b", second.path(),
+                                           pty.path()};
+    RecordingSessionView scanView(list);
+    SerialSession scanner(port, prober, timers, state, scanView, alerts, list);
+    scanner.CommScanPorts();
+    EXPECT_EQ(scanView.selected, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(scanView.texts.portName, second.path());
+
+    // The probe closed it again: the session opens it.
+    scanner.swc_commopenChange();
+    EXPECT_TRUE(scanner.isOpen()) << scanner.lastOpenError();
+    scanner.swc_commopenChange();
+}
+
+TEST_F(SerialSessionTest, ScanWithoutAnyPortSaysSo) {
+    const std::vector<std::string> list = {"/nonexistent/a", "/nonexistent/b"};
+    RecordingSessionView scanView(list);
+    SerialSession scanner(port, prober, timers, state, scanView, alerts, list);
+    scanner.CommScanPorts();
+    EXPECT_EQ(scanView.texts.portName, "无可用串口!");
+    scanner.swc_commopenChange();
+    EXPECT_FALSE(scanner.isOpen());
+    EXPECT_FALSE(scanView.switchOn);
+    EXPECT_TRUE(scanView.errors.empty());
+}
+
+TEST_F(SerialSessionTest, ScanWhileOpenNeverDisturbsTheSession) {
+    PtyPair other;
+    session.swc_commopenChange();
+    ASSERT_TRUE(session.isOpen());
+    const std::vector<std::string> list = {pty.path(), other.path()};
+    RecordingSessionView scanView(list);
+    SerialSession scanner(port, prober, timers, state, scanView, alerts, list);
+    // The open port cannot be probed (it is taken); the next one is chosen.
+    QtPortProber separate;
+    EXPECT_FALSE(separate.canOpen(pty.path()));
+    scanner.CommScanPorts();
+    EXPECT_EQ(scanView.texts.portName, other.path());
+
+    const Bytes frame = flightFrame(-200);
+    ASSERT_TRUE(pty.writeMaster(frame));
+    pumpEvents(50);
+    tick();
+    EXPECT_TRUE(session.isOpen());
+    EXPECT_EQ(state.counters.rx, static_cast<int>(frame.size()));
+    EXPECT_FLOAT_EQ(state.telemetry.roll, -2.0f);
+}
+
+TEST_F(SerialSessionTest, BlinkRunsEightyTicksAndACloseStopsIt) {
+    std::vector<std::uint32_t> colours;
+    state.CloseBlinkCount = 80;
+    for (int i = 0; i < 85; ++i) {
+        session.blinkStep();
+        colours.push_back(view.color);
+    }
+    for (int i = 0; i < 80; ++i) {
+        const int count = 79 - i;
+        EXPECT_EQ(colours[static_cast<std::size_t>(i)],
+                  (count / 10) % 2 == 1 ? kBlinkColor : kOpenSwitchColor)
+            << "tick " << i;
+    }
+    EXPECT_EQ(colours[0], kBlinkColor);
+    EXPECT_EQ(colours.back(), kOpenSwitchColor);
+    EXPECT_EQ(state.CloseBlinkCount, 0);
+
+    session.swc_commopenChange();
+    state.CloseBlinkCount = 80;
+    session.blinkStep();
+    EXPECT_EQ(view.color, kBlinkColor);
+    session.swc_commopenChange();
+    EXPECT_EQ(view.color, kOpenSwitchColor);
+    EXPECT_EQ(state.CloseBlinkCount, 0);
+}
+
+TEST_F(SerialSessionTest, AnUnpluggedDeviceClosesTheSessionOnceWithOneMessage) {
+    session.swc_commopenChange();
+    ASSERT_TRUE(session.isOpen());
+    const Bytes last = flightFrame(321);
+    ASSERT_TRUE(pty.writeMaster(last));
+    pumpEvents(50);
+    pty.closeMaster();
+    // The event loop runs on while the port reports the loss; no tick yet.
+    pumpEvents(200);
+
+    tick();
+    EXPECT_EQ(state.counters.rx, static_cast<int>(last.size()));  // the bytes before the loss
+    EXPECT_FLOAT_EQ(state.telemetry.roll, 3.21f);
+    EXPECT_FALSE(session.isOpen());
+    expectClosedView(view);
+    EXPECT_FALSE(timers.timerEnabled(kTimerTick));
+    ASSERT_EQ(view.errors.size(), 1u);
+    EXPECT_FALSE(view.errors[0].empty());
+
+    for (int i = 0; i < 5; ++i) {
+        pumpEvents(20);
+        tick();
+    }
+    EXPECT_EQ(view.errors.size(), 1u);
+}
+
+TEST_F(SerialSessionTest, ALossFoundWithoutAnEventLoopIsHandledAlike) {
+    session.swc_commopenChange();
+    ASSERT_TRUE(session.isOpen());
+    pty.closeMaster();
+    tick();
+    EXPECT_FALSE(session.isOpen());
+    EXPECT_EQ(view.errors.size(), 1u);
+    expectClosedView(view);
+}
+
+} // namespace
+} // namespace torvex::testing
