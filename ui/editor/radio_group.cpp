@@ -1,0 +1,55 @@
+#include "ui/editor/radio_group.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QRadioButton>
+
+#include <algorithm>
+
+namespace torvex {
+
+RadioGroup::RadioGroup(const QString& caption, int count, int columns, QWidget* parent)
+    : QGroupBox(caption, parent), m_entries(new QButtonGroup(this)) {
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(6, 2, 2, 2);
+    grid->setHorizontalSpacing(2);
+    grid->setVerticalSpacing(0);
+    const int perColumn = (count + columns - 1) / std::max(columns, 1);
+    for (int i = 0; i < count; ++i) {
+        auto* entry = new QRadioButton(QString::number(i + 1), this);
+        m_entries->addButton(entry, i);
+        grid->addWidget(entry, i % perColumn, i / perColumn);
+    }
+    m_entries->setExclusive(true);
+    connect(m_entries, &QButtonGroup::idClicked, this, &RadioGroup::onEntryClicked);
+}
+
+int RadioGroup::count() const { return static_cast<int>(m_entries->buttons().size()); }
+
+void RadioGroup::setItemIndex(int index) {
+    index = std::clamp(index, -1, count() - 1);
+    m_itemIndex = index;
+    if (index >= 0) {
+        m_entries->button(index)->setChecked(true);
+        return;
+    }
+    // An exclusive group keeps one entry checked; let go of it to show none.
+    if (QAbstractButton* checked = m_entries->checkedButton()) {
+        m_entries->setExclusive(false);
+        checked->setChecked(false);
+        m_entries->setExclusive(true);
+    }
+}
+
+QRadioButton* RadioGroup::entry(int index) const {
+    return qobject_cast<QRadioButton*>(m_entries->button(index));
+}
+
+void RadioGroup::onEntryClicked(int index) {
+    if (index == m_itemIndex)
+        return;
+    m_itemIndex = index;
+    emit clicked();
+}
+
+} // namespace torvex

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QGroupBox>
+
+class QButtonGroup;
+class QRadioButton;
+
+namespace torvex {
+
+// A captioned group of radio entries "1" … count, filled column by column.
+// itemIndex() is the selected entry or −1 when none is. Setting it in code
+// brings the value into range (−1 … count − 1) and is silent; clicked() is
+// emitted when the user selects another entry.
+class RadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    RadioGroup(const QString& caption, int count, int columns, QWidget* parent = nullptr);
+
+    [[nodiscard]] int count() const;
+    [[nodiscard]] int itemIndex() const { return m_itemIndex; }
+    void setItemIndex(int index);
+    [[nodiscard]] QRadioButton* entry(int index) const;
+
+signals:
+    void clicked();
+
+private:
+    void onEntryClicked(int index);
+
+    QButtonGroup* m_entries;
+    int m_itemIndex = -1;
+};
+
+} // namespace torvex
