@@ -166,9 +166,12 @@ std::optional<std::int32_t> parseIniInteger(std::string_view text) {
 }
 
 std::optional<double> parseIniFloat(std::string_view text) {
-    if (text.starts_with('+'))
+    if (text.starts_with('+')) {
         text.remove_prefix(1);
-    if (text.empty() || text.front() == '+')
+        if (text.starts_with('-'))
+            return std::nullopt;
+    }
+    if (text.empty())
         return std::nullopt;
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -1,0 +1,386 @@
+#include "config/settings.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "config/ini_document.h"
+#include "link/ansi_codec.h"
+#include "test_files.h"
+
+namespace torvex {
+namespace {
+
+using test::readBytes;
+using test::TempFolder;
+using test::writeBytes;
+
+// A settings file written by hand, given in UTF-8 and stored in the code page.
+void writeGbk(const std::filesystem::path& file, std::string_view utf8) {
+    writeBytes(file, AnsiCodec::fromUtf8(utf8));
+}
+
+Settings loadText(const TempFolder& folder, std::string_view utf8) {
+    const auto file = folder / "SETSAVE.INI";
+    writeGbk(file, utf8);
+    Settings s;
+    s.load(file);
+    return s;
+}
+
+TEST(SettingsDefaults, FirstStartWithoutAFile) {
+    const TempFolder folder;
+    Settings s;
+    s.activePage = 3;  // a load starts from the defaults, not from what was there
+    s.load(folder / "SETSAVE.INI");
+
+    EXPECT_EQ(s.activePage, 0);
+    EXPECT_EQ(s.portIndex, 0);
+    EXPECT_EQ(s.portName, "");
+    EXPECT_EQ(s.baudRateIndex, 8);
+    EXPECT_EQ(s.dataBitsIndex, 3);
+    EXPECT_EQ(s.stopBitsIndex, 0);
+    EXPECT_EQ(s.parityIndex, 0);
+    EXPECT_EQ(s.flowControlIndex, 2);
+    EXPECT_TRUE(s.receiveHex);
+    for (const SendSlotSettings& slot : s.sendSlots) {
+        EXPECT_EQ(slot.text, "");
+        EXPECT_TRUE(slot.hex);
+        EXPECT_FALSE(slot.autoSend);
+        EXPECT_EQ(slot.interval, "1000");
+    }
+    for (int n = 0; n < kCustomFrameCount; ++n) {
+        EXPECT_FALSE(s.frames[n].Enabled);
+        EXPECT_TRUE(s.frames[n].Shown);
+        EXPECT_EQ(s.frames[n].HeadText, "88");
+        EXPECT_EQ(s.frames[n].FunText, defaultFunText(n));
+        for (const int type : s.frames[n].ItemType)
+            EXPECT_EQ(type, kInt16);
+    }
+    EXPECT_EQ(s.frames[9].FunText, "AA");
+    for (int n = 0; n < kChannelCount; ++n) {
+        EXPECT_EQ(s.channels[n].SourceFrame, 0);
+        EXPECT_EQ(s.channels[n].SourceItem, 0);
+        EXPECT_EQ(s.channels[n].Scale, 1.0f);
+        EXPECT_FALSE(s.series[static_cast<std::size_t>(n)].visible);
+        EXPECT_EQ(s.series[static_cast<std::size_t>(n)].color, 0);
+    }
+    EXPECT_TRUE(s.sumCheck);
+    EXPECT_TRUE(s.legendVisible);
+    EXPECT_FALSE(s.drawAllPoints);
+    EXPECT_EQ(s.waveWindow, 1500);
+    EXPECT_EQ(s.lineWidth, 1);
+    EXPECT_FALSE(s.basicEcho);
+    EXPECT_FALSE(s.advancedReceive);
+    EXPECT_FALSE(s.frameTraces);
+    EXPECT_FALSE(s.waveShow);
+    EXPECT_DOUBLE_EQ(s.voltageMin, 2.0);
+    EXPECT_DOUBLE_EQ(s.voltageMax, 4.0);
+    EXPECT_EQ(s, Settings{});
+}
+
+TEST(SettingsFile, WrittenFromScratchMatchesTheReferenceFileByteForByte) {
+    const TempFolder folder;
+    const auto file = folder / "SETSAVE.INI";
+    ASSERT_TRUE(Settings{}.save(file).ok());
+    const std::string reference = readBytes(TORVEX_CONFIG_TEST_DATA "/default_settings.ini");
+    ASSERT_FALSE(reference.empty());
+    EXPECT_EQ(readBytes(file), reference);
+
+    Settings loaded;
+    loaded.load(TORVEX_CONFIG_TEST_DATA "/default_settings.ini");
+    EXPECT_EQ(loaded, Settings{});
+}
+
+TEST(SettingsFile, EachKeyLandsInItsField) {
+    const TempFolder folder;
+    const Settings s = loadText(folder,
+                                "[程序设置]\r\n激活窗口=2\r\n"
+                                "[串口设置]\r\n端口号=4\r\n端口名=/dev/pts/7\r\n波特率=9\r\n"
+                                "数据位=1\r\n停止位=2\r\n校验位=3\r\n流控制=0\r\n"
+                                "[接收设置]\r\nHEX=0\r\n"
+                                "[发送6]\r\n内容=AA BB\r\nHEX格式=0\r\n自动发送=1\r\n时间间隔=250\r\n"
+                                "[帧设置9]\r\n使能=1\r\n显示=0\r\n帧头=77\r\n功能字=B0\r\n数据类型29=4\r\n"
+                                "[数据设置19]\r\n数据帧=9\r\n数据地址=29\r\n"
+                                "[数据设置]\r\nSUM CHECK=0\r\n"
+                                "[波形设置19]\r\nVisable=1\r\ncolor=$FF00\r\nZoom=2.5\r\n"
+                                "[波形设置]\r\n图例显示=0\r\nDrawAllPoints=1\r\nWAVE_PAGENUM=0\r\n"
+                                "LINE_WITH=3\r\n"
+                                "[功能设置]\r\n基本收发=1\r\n高级收码=2\r\n收码显示=-1\r\n波形显示=1\r\n"
+                                "[电压设置]\r\n低电压=310\r\n高电压=420\r\n");
+    EXPECT_EQ(s.activePage, 2);
+    EXPECT_EQ(s.portIndex, 4);
+    EXPECT_EQ(s.portName, "/dev/pts/7");
+    EXPECT_EQ(s.baudRateIndex, 9);
+    EXPECT_EQ(s.dataBitsIndex, 1);
+    EXPECT_EQ(s.stopBitsIndex, 2);
+    EXPECT_EQ(s.parityIndex, 3);
+    EXPECT_EQ(s.flowControlIndex, 0);
+    EXPECT_FALSE(s.receiveHex);
+    EXPECT_EQ(s.sendSlots[5].text, "AA BB");
+    EXPECT_FALSE(s.sendSlots[5].hex);
+    EXPECT_TRUE(s.sendSlots[5].autoSend);
+    EXPECT_EQ(s.sendSlots[5].interval, "250");
+    EXPECT_EQ(s.sendSlots[0].interval, "1000");
+    EXPECT_TRUE(s.frames[9].Enabled);
+    EXPECT_FALSE(s.frames[9].Shown);
+    EXPECT_EQ(s.frames[9].HeadText, "77");
+    EXPECT_EQ(s.frames[9].FunText, "B0");
+    EXPECT_EQ(s.frames[9].ItemType[29], kFloat);
+    EXPECT_EQ(s.frames[9].ItemType[28], kInt16);
+    EXPECT_EQ(s.channels[19].SourceFrame, 9);
+    EXPECT_EQ(s.channels[19].SourceItem, 29);
+    EXPECT_FALSE(s.sumCheck);
+    EXPECT_TRUE(s.series[19].visible);
+    EXPECT_EQ(s.series[19].color, 0xFF00);
+    EXPECT_EQ(s.channels[19].Scale, 2.5f);
+    EXPECT_FALSE(s.legendVisible);
+    EXPECT_TRUE(s.drawAllPoints);
+    EXPECT_EQ(s.waveWindow, 0);  // no range check
+    EXPECT_EQ(s.lineWidth, 3);
+    EXPECT_TRUE(s.basicEcho);
+    EXPECT_TRUE(s.advancedReceive);
+    EXPECT_TRUE(s.frameTraces);
+    EXPECT_TRUE(s.waveShow);
+    EXPECT_DOUBLE_EQ(s.voltageMin, 3.10);
+    EXPECT_DOUBLE_EQ(s.voltageMax, 4.20);
+}
+
+TEST(SettingsFile, UnreadableValuesGiveTheKeyDefault) {
+    const TempFolder folder;
+    const Settings s = loadText(folder,
+                                "[程序设置]\r\n激活窗口=one\r\n"
+                                "[接收设置]\r\nHEX=yes\r\n"
+                                "[发送1]\r\n时间间隔=\r\n"
+                                "[电压设置]\r\n低电压=3.3\r\n");
+    EXPECT_EQ(s.activePage, 0);
+    EXPECT_TRUE(s.receiveHex);
+    EXPECT_EQ(s.sendSlots[0].interval, "");  // an empty text is a value, not a missing key
+    EXPECT_DOUBLE_EQ(s.voltageMin, 2.0);
+}
+
+TEST(SettingsZoom, ScaleIsAlwaysGreaterThanZero) {
+    const std::vector<std::pair<const char*, float>> cases = {
+        {"0", 1.0f},    {"-2", 1.0f},      {"abc", 1.0f},  {"", 1.0f},
+        {"0.1", 0.1f},  {"2.5", 2.5f},     {"1e-50", 1.0f},  // below the smallest single
+        {"1e50", 1.0f}, {"INF", 1.0f},     {"NAN", 1.0f},  {"\"0.5\"", 0.5f},
+    };
+    const TempFolder folder;
+    for (const auto& [text, expected] : cases) {
+        const Settings s = loadText(folder, std::string("[波形设置4]\r\nZoom=") + text + "\r\n");
+        EXPECT_EQ(s.channels[4].Scale, expected) << text;
+    }
+}
+
+TEST(SettingsZoom, SingleScaleIsWrittenWidenedToDouble) {
+    const TempFolder folder;
+    const auto file = folder / "SETSAVE.INI";
+    Settings s = loadText(folder, "[波形设置0]\r\nZoom=0.1\r\n");
+    ASSERT_TRUE(s.save(file).ok());
+    const IniDocument doc = IniDocument::parse(readBytes(file));
+    EXPECT_EQ(doc.value("波形设置0", "Zoom"), "0.100000001490116");
+    s.load(file);
+    EXPECT_EQ(s.channels[0].Scale, 0.1f);
+}
+
+TEST(SettingsVoltage, HundredthsRoundTripAndTypedVoltsRound) {
+    const TempFolder folder;
+    const auto file = folder / "SETSAVE.INI";
+    Settings s = loadText(folder, "[电压设置]\r\n低电压=330\r\n");
+    EXPECT_DOUBLE_EQ(s.voltageMin, 3.30);
+    EXPECT_DOUBLE_EQ(s.voltageMax, 4.00);
+    s.voltageMax = 3.3;  // as typed into the read-out
+    ASSERT_TRUE(s.save(file).ok());
+    const IniDocument doc = IniDocument::parse(readBytes(file));
+    EXPECT_EQ(doc.value("电压设置", "低电压"), "330");
+    EXPECT_EQ(doc.value("电压设置", "高电压"), "330");
+
+    const std::vector<std::pair<double, const char*>> rounding = {
+        {4.355, "436"}, {-0.014, "-1"}, {0.0, "0"}, {1e12, "2147483647"}};
+    for (const auto& [volts, written] : rounding) {
+        s.voltageMin = volts;
+        ASSERT_TRUE(s.save(file).ok());
+        EXPECT_EQ(IniDocument::parse(readBytes(file)).value("电压设置", "低电压"), written);
+    }
+}
+
+TEST(SettingsFile, ItemTypeOutsideTheListIsKept) {
+    const TempFolder folder;
+    const auto file = folder / "SETSAVE.INI";
+    Settings s = loadText(folder, "[帧设置2]\r\n数据类型5=7\r\n数据类型6=-1\r\n");
+    EXPECT_EQ(s.frames[2].ItemType[5], 7);
+    EXPECT_EQ(s.frames[2].ItemType[6], -1);
+    ASSERT_TRUE(s.save(file).ok());
+    const IniDocument doc = IniDocument::parse(readBytes(file));
+    EXPECT_EQ(doc.value("帧设置2", "数据类型5"), "7");
+    EXPECT_EQ(doc.value("帧设置2", "数据类型6"), "-1");
+}
+
+TEST(SettingsFile, NamesMatchWithoutCaseAndKeepTheirSpellingOnSave) {
+    const TempFolder folder;
+    const auto file = folder / "SETSAVE.INI";
+    Settings s = loadText(folder,
+                          "[波形设置]\r\nwave_pagenum=200\r\ndrawallpoints=1\r\n"
+                          "[数据设置]\r\nsum check=0\r\n"
+                          "[波形设置3]\r\nVISABLE=1\r\nZOOM=3\r\n");
+    EXPECT_EQ(s.waveWindow, 200);
+    EXPECT_TRUE(s.drawAllPoints);
+    EXPECT_FALSE(s.sumCheck);
+    EXPECT_TRUE(s.series[3].visible);
+    EXPECT_EQ(s.channels[3].Scale, 3.0f);
+
+    s.waveWindow = 300;
+    ASSERT_TRUE(s.save(file).ok());
+    const std::string saved = AnsiCodec::toUtf8(readBytes(file));
+    EXPECT_NE(saved.find("wave_pagenum=300\r\n"), std::string::npos);
+    EXPECT_EQ(saved.find("WAVE_PAGENUM"), std::string::npos);  // not written twice
+    EXPECT_NE(saved.find("ZOOM=3\r\n"), std::string::npos);
+}
+
+TEST(SettingsFile, QuotedValuesReadWithoutTheirQuotes) {
+    const TempFolder folder;
+    const Settings s = loadText(folder,
+                                "[串口设置]\r\n端口号='3'\r\n"
+                                "[发送1]\r\n时间间隔=\"500\"\r\n内容=\" 01 02 \"\r\n"
+                                "[波形设置]\r\nLINE_WITH = \"2\" \r\n");
+    EXPECT_EQ(s.portIndex, 3);
+    EXPECT_EQ(s.sendSlots[0].interval, "500");
+    EXPECT_EQ(s.sendSlots[0].text, " 01 02 ");
+    EXPECT_EQ(s.lineWidth, 2);
+}
+
+TEST(SettingsFile, UnknownContentSurvivesASaveAndKnownKeysAreRewritten) {
+    const TempFolder folder;
+    const auto file = folder / "SETSAVE.INI";
+    const std::string original =
+        "; written by hand\r\n"
+        "[程序设置]\r\n"
+        "激活窗口=0x2\r\n"
+        "自定义=保留 this\r\n"
+        "\r\n"
+        "[我的节]\r\n"
+        "foo = bar\r\n"
+        "; note\r\n"
+        "\r\n";
+    writeGbk(file, original);
+    Settings s;
+    s.load(file);
+    EXPECT_EQ(s.activePage, 2);
+    s.activePage = 1;
+    ASSERT_TRUE(s.save(file).ok());
+
+    const std::string saved = AnsiCodec::toUtf8(readBytes(file));
+    const std::string expectedStart = "; written by hand\r\n"
+                                      "[程序设置]\r\n"
+                                      "激活窗口=1\r\n"
+                                      "自定义=保留 this\r\n"
+                                      "\r\n"
+                                      "[我的节]\r\n"
+                                      "foo = bar\r\n"
+                                      "; note\r\n"
+                                      "\r\n"
+                                      "[串口设置]\r\n端口号=0\r\n";
+    EXPECT_EQ(saved.substr(0, expectedStart.size()), expectedStart);
+    EXPECT_TRUE(saved.ends_with("[电压设置]\r\n低电压=200\r\n高电压=400\r\n"));
+
+    Settings again;
+    again.load(file);
+    EXPECT_EQ(again, s);
+}
+
+Settings everythingChanged() {
+    Settings s;
+    s.activePage = 3;
+    s.portIndex = 19;
+    s.portName = "/dev/serial/by-id/usb-FTDI_串口-if00";
+    s.baudRateIndex = -1;
+    s.dataBitsIndex = 0;
+    s.stopBitsIndex = 2;
+    s.parityIndex = 4;
+    s.flowControlIndex = 3;
+    s.receiveHex = false;
+    const std::vector<std::string> texts = {
+        "88 AF 1C\r\n88 AE 12",
+        "key=value [section] ; not a comment",
+        "   leading blanks and trailing   ",
+        "\"in quotes\"",
+        "'single'\r\n\"double\"\r\n",
+        std::string(5000, 'z'),
+    };
+    for (int n = 0; n < kSendSlotCount; ++n) {
+        auto& slot = s.sendSlots[static_cast<std::size_t>(n)];
+        slot.text = texts[static_cast<std::size_t>(n)];
+        slot.hex = n % 2 == 0;
+        slot.autoSend = n % 3 == 0;
+        slot.interval = n == 4 ? " 50 ms" : std::to_string(100 * (n + 1));
+    }
+    for (int n = 0; n < kCustomFrameCount; ++n) {
+        s.frames[n].Enabled = n % 2 == 1;
+        s.frames[n].Shown = n % 3 != 0;
+        s.frames[n].HeadText = n == 5 ? "" : "88";
+        s.frames[n].FunText = "F" + std::to_string(n);
+        for (int k = 0; k < kItemsPerFrame; ++k)
+            s.frames[n].ItemType[static_cast<std::size_t>(k)] = (n + k) % 8 - 1;
+    }
+    for (int n = 0; n < kChannelCount; ++n) {
+        s.channels[n].SourceFrame = n % 10;
+        s.channels[n].SourceItem = 29 - n;
+        s.channels[n].Scale = 0.1f * static_cast<float>(n + 1);
+        s.series[static_cast<std::size_t>(n)].visible = n % 2 == 0;
+        s.series[static_cast<std::size_t>(n)].color = 0x010203 * n;
+    }
+    s.sumCheck = false;
+    s.legendVisible = false;
+    s.drawAllPoints = true;
+    s.waveWindow = 100000;
+    s.lineWidth = 4;
+    s.basicEcho = true;
+    s.advancedReceive = true;
+    s.frameTraces = true;
+    s.waveShow = true;
+    s.voltageMin = 3.3;
+    s.voltageMax = 4.35;
+    return s;
+}
+
+TEST(SettingsFile, EverySettingComesBackInEveryEncoding) {
+    const Settings changed = everythingChanged();
+    const std::vector<std::pair<const char*, std::string>> starts = {
+        {"none", ""}, {"UTF-16LE", "\xFF\xFE"}, {"UTF-8 BOM", "\xEF\xBB\xBF"}};
+    for (const auto& [encoding, start] : starts) {
+        const TempFolder folder;
+        const auto file = folder / "SETSAVE.INI";
+        if (!start.empty())
+            writeBytes(file, start);
+        ASSERT_TRUE(changed.save(file).ok()) << encoding;
+        const std::string bytes = readBytes(file);
+        EXPECT_TRUE(bytes.starts_with(start)) << encoding;
+
+        Settings loaded;
+        loaded.load(file);
+        EXPECT_EQ(loaded, changed) << encoding;
+        EXPECT_EQ(loaded.sendSlots[0].text, "88 AF 1C\r\n88 AE 12");
+        EXPECT_EQ(loaded.sendSlots[5].text.size(), 5000u);
+        EXPECT_EQ(loaded.portName, changed.portName);
+
+        // No value broke the line structure: one line per section and per key.
+        const std::size_t unit = start == "\xFF\xFE" ? 2 : 1;
+        std::size_t lineEnds = 0;
+        for (std::size_t at = start.size(); at + unit <= bytes.size(); at += unit)
+            if (bytes[at] == '\n' && (unit == 1 || bytes[at + 1] == '\0'))
+                ++lineEnds;
+        EXPECT_EQ(lineEnds, 63u + 484u) << encoding;
+    }
+}
+
+TEST(SettingsFile, LongValueWrittenByHandIsReadWhole) {
+    const TempFolder folder;
+    const std::string text = std::string(4000, 'a') + "中" + std::string(996, 'b');
+    const Settings s = loadText(folder, "[发送3]\r\n内容=" + text + "\r\n");
+    EXPECT_EQ(s.sendSlots[2].text, text);
+}
+
+} // namespace
+} // namespace torvex
