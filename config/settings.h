@@ -9,12 +9,12 @@
 #include <string>
 
 #include "config/frame_tables.h"
+#include "link/shared_state.h"
 
 namespace torvex {
 
 class IniDocument;
 
-inline constexpr int kSendSlotCount = 6;
 
 // One send slot, sections 发送1 … 发送6.
 struct SendSlotSettings {

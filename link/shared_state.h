@@ -11,6 +11,8 @@
 
 namespace torvex {
 
+inline constexpr int kSendSlotCount = 6;
+
 // Texts waiting for the next display refresh, in the 8-bit code page, CR LF line ends.
 struct PendingText {
     std::string rx1_text;       // echo for the basic receive pane

@@ -12,7 +12,7 @@
 namespace torvex {
 
 inline constexpr int kControlTickMs = 20;
-inline constexpr int kFlightPageIndex = 2;  // " 飞控状态", the page with the RC display
+inline constexpr int kFlightPageIndex = 3;  // " 飞控状态", the page with the RC display
 
 class RemoteControlView {
 public:

@@ -3,9 +3,9 @@
 
 #include <string>
 
-namespace torvex {
+#include "link/shared_state.h"
 
-inline constexpr int kSendSlotCount = 6;
+namespace torvex {
 
 class SendSlotsView {
 public:
