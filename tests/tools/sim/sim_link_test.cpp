@@ -1,0 +1,286 @@
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include "serial/remote_control.h"
+#include "tests/serial/session_fixture.h"
+#include "tests/tools/sim/sim_process.h"
+#include "tools/sim/demo_layout.h"
+
+namespace torvex::testing {
+namespace {
+
+constexpr int kCounterSeries = 3;  // channel 3 carries the demo frame's counter
+
+struct RecordingSink final : RxSink {
+    void addSample(int series, double, double y) override {
+        if (series == kCounterSeries)
+            counters.push_back(static_cast<int>(y));
+    }
+    void setDebugLed(int, bool) override { ++leds; }
+    void setDebugNumber(int, int) override { ++numbers; }
+    std::vector<int> counters;
+    int leds = 0;
+    int numbers = 0;
+};
+
+int countOf(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+// The program's side: a session on the simulator's port, the receive tick
+// with the demo frame mapped onto channels 1 … 5.
+class SimLink : public ::testing::Test {
+protected:
+    SimLink() {
+        FrameDef& def = state.frames[sim::kDemoFrameIndex];
+        def.Enabled = true;
+        def.ItemType.fill(-1);
+        for (std::size_t i = 0; i < sim::kDemoItemTypes.size(); ++i) {
+            def.ItemType[i] = sim::kDemoItemTypes[i];
+            state.channels[static_cast<int>(i)].SourceFrame = sim::kDemoFrameIndex;
+            state.channels[static_cast<int>(i)].SourceItem = static_cast<int>(i);
+        }
+        switches.advancedReceive = true;
+        switches.waveShow = true;
+        switches.fixedFrameTraces = true;
+    }
+
+    void openOn(const std::string& name) {
+        view.texts.portName = name;
+        session.swc_commopenChange();
+        ASSERT_TRUE(session.isOpen()) << name << ": " << session.lastOpenError();
+    }
+
+    void tick() {
+        pipeline.CommRxProcess(port, switches);
+        if (session.handleDeviceLoss())
+            ++closesByLoss;
+    }
+
+    // Ticks every 40 ms for `ms`, the event loop running in between as in the window.
+    void runTicks(int ms, bool eventLoop = true) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < ms) {
+            if (eventLoop)
+                pumpEvents(40);
+            else
+                QThread::msleep(40);
+            tick();
+        }
+    }
+
+    QtSerialPort port;
+    QtPortProber prober;
+    RecordingTimers timers;
+    LinkState state;
+    RecordingSessionView view{{}};
+    LinkAlerts alerts{view};
+    SerialSession session{port, prober, timers, state, view, alerts, {}};
+    RecordingSink sink;
+    ReceivePipeline pipeline{state, sink};
+    RxSwitches switches;
+    int closesByLoss = 0;
+};
+
+TEST_F(SimLink, ALinkInTheUsersFolderOpensAndCarriesEveryFrameBothWays) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    SimProcess sim({"--link", "ttyTorvex"}, folder.path());
+    ASSERT_FALSE(sim.path().isEmpty());
+    const QString link = folder.filePath("ttyTorvex");
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), sim.path());
+
+    // Typed as the bare name, from the folder the program runs in.
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    openOn("ttyTorvex");
+    QDir::setCurrent(previous);
+    EXPECT_EQ(view.status, "ttyTorvex:500000:None:8:1");
+
+    runTicks(1200);
+    const int flight = countOf(state.pending.rx2_text, "88AF1C ");
+    const int rc = countOf(state.pending.rx2_text, "88AE12 ");
+    EXPECT_GE(flight, 50);
+    EXPECT_GE(rc, 10);
+    EXPECT_GE(sink.leds, 4);
+    EXPECT_GE(sink.numbers, 2);
+    EXPECT_GE(sink.counters.size(), 50u);
+    EXPECT_GE(state.telemetry.voltage, 11.39f);
+    EXPECT_LE(state.telemetry.voltage, 12.61f);
+
+    FakeRemoteView remoteView;
+    RemoteControl control(port, timers, state, remoteView, alerts);
+    control.swc_keycontrolChange(true);
+    remoteView.cursor = {remoteView.cursor.x + 100, remoteView.cursor.y - 150};
+    state.keys.held_key = kKeyW;
+    for (int i = 0; i < 10; ++i)
+        control.iThreadTimers1Timer7();
+    EXPECT_EQ(state.counters.tx, 320);
+    pumpEvents(200);  // let the simulator read them
+
+    const QJsonObject summary = sim.terminate();
+    ASSERT_FALSE(summary.isEmpty());
+    EXPECT_EQ(sim.exitCode(), 0);
+    const QJsonObject received = summary["received"].toObject();
+    EXPECT_EQ(received["control"].toInt(), 10);
+    EXPECT_EQ(received["bad_sums"].toInt(), 0);
+    EXPECT_EQ(received["other_bytes"].toInt(), 0);
+    const QJsonObject last = summary["last_channels"].toObject();
+    EXPECT_EQ(last["throt"].toInt(), 1300);
+    EXPECT_EQ(last["yaw"].toInt(), 1700);
+    EXPECT_EQ(last["pitch"].toInt(), 1750);
+    EXPECT_EQ(last["roll"].toInt(), 1500);
+    EXPECT_EQ(last["aux5"].toInt(), 1000);
+    const QJsonObject sent = summary["sent"].toObject();
+    EXPECT_GE(sent["flight"].toInt(), flight);
+    EXPECT_GE(sent["rc"].toInt(), rc);
+    EXPECT_FALSE(QFileInfo(link).isSymLink()) << "the link outlived the simulator";
+
+    // The simulator gone is an unplugged adapter: one close, one message.
+    runTicks(300);
+    EXPECT_FALSE(session.isOpen());
+    EXPECT_EQ(closesByLoss, 1);
+    EXPECT_EQ(view.errors.size(), 1u);
+    EXPECT_EQ(view.status, "串口未打开!");
+    EXPECT_FALSE(view.switchOn);
+}
+
+// A gap in the demo frame's counter is a lost frame.
+void expectUnbroken(const std::vector<int>& counters) {
+    int gaps = 0;
+    for (std::size_t i = 1; i < counters.size(); ++i) {
+        if (counters[i] != (counters[i - 1] + 1) % 65536)
+            ++gaps;
+    }
+    EXPECT_EQ(gaps, 0);
+}
+
+TEST_F(SimLink, NothingIsLostAtFiftyKilobytesASecond) {
+    for (const bool eventLoop : {true, false}) {
+        SCOPED_TRACE(eventLoop ? "event loop between ticks" : "no event loop");
+        sink.counters.clear();
+        // 2800 frames of 18 bytes a second: 50.4 kB/s, the line rate of 500000
+        // baud. Unpaced, so that the backlog from before the open goes at once
+        // and any frame the simulator has to skip means the port fell behind.
+        SimProcess sim({"--baud", "0", "--custom-hz", "2800", "--flight-hz", "0", "--rc-hz", "0",
+                        "--debug-hz", "0"});
+        ASSERT_FALSE(sim.path().isEmpty());
+        openOn(sim.path().toStdString());
+        const std::int32_t rxBefore = state.counters.rx;
+        runTicks(2000, eventLoop);
+        const QJsonObject summary = sim.terminate();
+        EXPECT_EQ(summary["skipped"].toInt(), 0) << "the simulator had to hold frames back";
+        EXPECT_GE(sink.counters.size(), 2800u);  // at least a second's worth, generously
+        expectUnbroken(sink.counters);
+        EXPECT_GE(state.counters.rx - rxBefore, 2800 * 18);
+        session.swc_commopenChange();
+        if (session.isOpen())
+            session.swc_commopenChange();
+    }
+}
+
+TEST_F(SimLink, PacingHoldsTheLineRate) {
+    struct Case {
+        const char* baud;
+        double expectedRate;  // bytes a second
+        bool skips;
+    };
+    // 100 flight frames a second are 3200 bytes: more than 9600 baud carries.
+    for (const Case c : {Case{"9600", 960, true}, Case{"0", 3200, false}}) {
+        SCOPED_TRACE(c.baud);
+        SimProcess sim({"--baud", c.baud, "--flight-hz", "100", "--rc-hz", "0", "--debug-hz", "0",
+                        "--custom-hz", "0"});
+        ASSERT_FALSE(sim.path().isEmpty());
+        openOn(sim.path().toStdString());
+        runTicks(400);  // settle
+        const std::int32_t rxStart = state.counters.rx;
+        QElapsedTimer clock;
+        clock.start();
+        runTicks(2000);
+        const double rate = (state.counters.rx - rxStart) / (clock.elapsed() / 1000.0);
+        EXPECT_GT(rate, c.expectedRate * 0.6);
+        EXPECT_LT(rate, c.expectedRate * 1.3);
+        const QJsonObject summary = sim.terminate();
+        EXPECT_EQ(summary["skipped"].toInt() > 0, c.skips);
+        runTicks(100);
+        if (session.isOpen())
+            session.swc_commopenChange();
+    }
+}
+
+TEST_F(SimLink, NoiseAndWrongSumsNeverReachTheDecoders) {
+    SimProcess sim({"--noise", "200", "--rc-hz", "0", "--seed", "3"});
+    ASSERT_FALSE(sim.path().isEmpty());
+    openOn(sim.path().toStdString());
+    runTicks(1000);
+    const QJsonObject summary = sim.terminate();
+    EXPECT_GT(summary["sent"].toObject()["bad_sum"].toInt(), 0);
+    EXPECT_GT(summary["noise_bytes"].toInt(), 0);
+    EXPECT_EQ(state.telemetry.rc_throt, 0);  // only the bad RC frames carried RC values
+    EXPECT_GE(countOf(state.pending.rx2_text, "88AF1C "), 50);
+    expectUnbroken(sink.counters);
+}
+
+TEST_F(SimLink, AKilledSimulatorIsOneCloseAndOneMessage) {
+    SimProcess sim({});
+    ASSERT_FALSE(sim.path().isEmpty());
+    openOn(sim.path().toStdString());
+    runTicks(200);
+    EXPECT_GT(state.counters.rx, 0);
+    sim.kill();
+    runTicks(400);
+    EXPECT_FALSE(session.isOpen());
+    EXPECT_EQ(closesByLoss, 1);
+    ASSERT_EQ(view.errors.size(), 1u);
+    EXPECT_FALSE(timers.timerEnabled(kTimerTick));
+    EXPECT_TRUE(view.settingsEnabled);
+}
+
+TEST(SimProcessTest, SignalsAndDurationEndItWithASummary) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString link = folder.filePath("tty");
+    {
+        SimProcess sim({"--link", link});
+        ASSERT_FALSE(sim.path().isEmpty());
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        const QJsonObject summary = sim.interrupt();
+        EXPECT_EQ(sim.exitCode(), 0);
+        EXPECT_TRUE(summary.contains("sent"));
+        EXPECT_TRUE(summary["last_channels"].isNull());
+        EXPECT_FALSE(QFileInfo(link).exists());
+    }
+    {
+        // A stale link from a killed run is replaced; a plain file is not.
+        QFile::link("/nonexistent", link);
+        SimProcess sim({"--link", link, "--duration", "1.5", "--stats"});
+        ASSERT_FALSE(sim.path().isEmpty());
+        const QJsonObject summary = sim.waitForExit(10000);
+        EXPECT_EQ(sim.exitCode(), 0);
+        EXPECT_GE(summary["elapsed_s"].toDouble(), 1.5);
+        EXPECT_GE(sim.statsLines().size(), 2);
+        EXPECT_GT(summary["sent"].toObject()["flight"].toInt(), 0);
+        EXPECT_FALSE(QFileInfo(link).exists());
+    }
+    {
+        QFile file(link);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        SimProcess sim({"--link", link});
+        EXPECT_TRUE(sim.path().isEmpty());
+        sim.waitForExit(10000);
+        EXPECT_NE(sim.exitCode(), 0);
+        EXPECT_TRUE(QFileInfo(link).isFile());
+    }
+}
+
+} // namespace
+} // namespace torvex::testing

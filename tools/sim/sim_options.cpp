@@ -1,0 +1,93 @@
+#include "tools/sim/sim_options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace torvex::sim {
+
+namespace {
+
+template <typename T>
+bool parseNumber(std::string_view text, T& out) {
+    if constexpr (std::is_floating_point_v<T>) {
+        try {
+            std::size_t used = 0;
+            const double value = std::stod(std::string(text), &used);
+            if (used != text.size())
+                return false;
+            out = static_cast<T>(value);
+            return true;
+        } catch (...) {
+            return false;
+        }
+    } else {
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && end == text.data() + text.size();
+    }
+}
+
+} // namespace
+
+const char* usageText() {
+    return "usage: torvex-sim [--link PATH] [--device PATH] [--baud N] [--flight-hz F]\n"
+           "                  [--rc-hz F] [--debug-hz F] [--custom-hz F] [--noise R]\n"
+           "                  [--seed N] [--duration SECONDS] [--stats]\n"
+           "A simulated flight controller. Without --device it opens a pseudo-terminal\n"
+           "and prints the path of its port side on the first line.\n";
+}
+
+std::optional<SimOptions> parseOptions(int argc, char** argv, std::string& error) {
+    SimOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--stats") {
+            options.stats = true;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h") {
+            error.clear();
+            return std::nullopt;
+        }
+        if (i + 1 >= argc) {
+            error = "missing value after " + std::string(arg);
+            return std::nullopt;
+        }
+        const std::string_view value = argv[++i];
+        bool ok = true;
+        if (arg == "--link")
+            options.linkPath = value;
+        else if (arg == "--device")
+            options.devicePath = value;
+        else if (arg == "--baud")
+            ok = parseNumber(value, options.baud) && options.baud >= 0;
+        else if (arg == "--flight-hz")
+            ok = parseNumber(value, options.flightHz) && options.flightHz >= 0;
+        else if (arg == "--rc-hz")
+            ok = parseNumber(value, options.rcHz) && options.rcHz >= 0;
+        else if (arg == "--debug-hz")
+            ok = parseNumber(value, options.debugHz) && options.debugHz >= 0;
+        else if (arg == "--custom-hz")
+            ok = parseNumber(value, options.customHz) && options.customHz >= 0;
+        else if (arg == "--noise")
+            ok = parseNumber(value, options.noiseRate) && options.noiseRate >= 0;
+        else if (arg == "--seed")
+            ok = parseNumber(value, options.seed);
+        else if (arg == "--duration")
+            ok = parseNumber(value, options.durationS) && options.durationS >= 0;
+        else {
+            error = "unknown option " + std::string(arg);
+            return std::nullopt;
+        }
+        if (!ok) {
+            error = "bad value '" + std::string(value) + "' for " + std::string(arg);
+            return std::nullopt;
+        }
+    }
+    if (!options.linkPath.empty() && !options.devicePath.empty()) {
+        error = "--link and --device exclude each other";
+        return std::nullopt;
+    }
+    return options;
+}
+
+} // namespace torvex::sim

@@ -1,0 +1,59 @@
+#include "tools/sim/sim_stats.h"
+
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+namespace torvex::sim {
+
+namespace {
+
+void field(std::string& out, std::string_view name, std::int64_t value, bool last = false) {
+    out += '"';
+    out += name;
+    out += "\":";
+    out += std::to_string(value);
+    if (!last)
+        out += ',';
+}
+
+} // namespace
+
+std::string statsJson(double elapsedS, const OutputQueue& out, const ControlDecoder& in) {
+    char elapsed[32];
+    std::snprintf(elapsed, sizeof elapsed, "%.3f", elapsedS);
+    std::string json = "{\"elapsed_s\":";
+    json += elapsed;
+    json += ",\"sent\":{";
+    field(json, "flight", out.sent(FrameKind::Flight));
+    field(json, "rc", out.sent(FrameKind::Rc));
+    field(json, "debug", out.sent(FrameKind::Debug));
+    field(json, "custom", out.sent(FrameKind::Custom));
+    field(json, "bad_sum", out.sent(FrameKind::BadSum), true);
+    json += "},";
+    field(json, "noise_bytes", out.sent(FrameKind::Noise));
+    field(json, "skipped", out.skipped());
+    field(json, "bytes_sent", out.bytesWritten());
+    const ReceiveCounts& r = in.counts();
+    json += "\"received\":{";
+    field(json, "bytes", r.bytes);
+    field(json, "control", r.controlFrames);
+    field(json, "other_frames", r.otherFrames);
+    field(json, "bad_sums", r.badSums);
+    field(json, "other_bytes", r.otherBytes, true);
+    json += "},\"last_channels\":";
+    if (const auto& channels = in.lastChannels()) {
+        static constexpr std::array<std::string_view, 9> kNames = {
+            "throt", "yaw", "roll", "pitch", "aux1", "aux2", "aux3", "aux4", "aux5"};
+        json += '{';
+        for (std::size_t i = 0; i < kNames.size(); ++i)
+            field(json, kNames[i], (*channels)[i], i + 1 == kNames.size());
+        json += '}';
+    } else {
+        json += "null";
+    }
+    json += '}';
+    return json;
+}
+
+} // namespace torvex::sim
