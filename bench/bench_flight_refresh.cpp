@@ -36,7 +36,7 @@ void BM_FlightRefreshAndPaint(benchmark::State& state) {
     int variant = 0;
     for (auto _ : state) {
         page.showTelemetry(samples[variant ^= 1]);
-        QApplication::processEvents();  // the repaint of everything that changed
+        QApplication::processEvents(); // the repaint of everything that changed
     }
 }
 BENCHMARK(BM_FlightRefreshAndPaint)

@@ -26,10 +26,10 @@ constexpr int kReadoutHeight = 19;
 
 struct RcChannel {
     const char* caption;
-    const char* name;  // iio_<name> and iled_<name>
+    const char* name; // iio_<name> and iled_<name>
 };
 constexpr RcChannel kRcChannelNames[FlightPage::kRcChannels] = {
-    {"THROT", "throt"}, {"YAW", "yaw"},   {"ROLL", "roll"},   {"PITCH", "pitch"}, {"AUX1", "aux1"},
+    {"THROT", "throt"}, {"YAW", "yaw"},   {"ROLL", "roll"}, {"PITCH", "pitch"}, {"AUX1", "aux1"},
     {"AUX2", "aux2"},   {"AUX3", "aux3"}, {"AUX4", "aux4"}, {"AUX5", "aux5"},
 };
 
@@ -169,7 +169,7 @@ QWidget* FlightPage::buildRcGroup() {
 }
 
 void FlightPage::showTelemetry(const Telemetry& t) {
-    const int sensors[9] = {t.acc_x,  t.acc_y,  t.acc_z, t.gyro_x, t.gyro_y,
+    const int sensors[9] = {t.acc_x,  t.acc_y, t.acc_z, t.gyro_x, t.gyro_y,
                             t.gyro_z, t.mag_x, t.mag_y, t.mag_z};
     AnalogOutput* const readouts[9] = {m_acc[0],  m_acc[1], m_acc[2], m_gyro[0], m_gyro[1],
                                        m_gyro[2], m_mag[0], m_mag[1], m_mag[2]};
@@ -202,9 +202,13 @@ void FlightPage::showRc(const Telemetry& t) {
     }
 }
 
-double FlightPage::voltageMin() const { return m_voltageMin->value(); }
+double FlightPage::voltageMin() const {
+    return m_voltageMin->value();
+}
 
-double FlightPage::voltageMax() const { return m_voltageMax->value(); }
+double FlightPage::voltageMax() const {
+    return m_voltageMax->value();
+}
 
 void FlightPage::setVoltageLimits(double low, double high) {
     m_voltageMin->setValue(low);

@@ -12,7 +12,7 @@ std::pair<double, double> dialPointers(double angle) {
 
 double voltagePercent(float voltage, double low, double high) {
     if (high == low)
-        return 0;  // no range to place the voltage in: the bar shows empty
+        return 0; // no range to place the voltage in: the bar shows empty
     const double percent = (double(voltage) - low) / (high - low) * 100;
     return std::isnan(percent) ? 0 : std::trunc(percent);
 }

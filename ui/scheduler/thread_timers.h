@@ -64,7 +64,7 @@ private:
     struct Schedule {
         bool enabled = false;
         int interval = kDefaultInterval;
-        std::uint64_t generation = 0;  // bumped on disable; older ticks are stale
+        std::uint64_t generation = 0; // bumped on disable; older ticks are stale
         Clock::time_point due{};
     };
 
@@ -76,15 +76,15 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::array<Schedule, kTimerCount> m_schedule{};
-    std::array<std::atomic<int>, kTimerCount> m_queued{};  // posted, not yet handled or dropped
+    std::array<std::atomic<int>, kTimerCount> m_queued{}; // posted, not yet handled or dropped
     bool m_stopping = false;
 
     // GUI thread only.
     std::array<Handler, kTimerCount> m_handlers;
     bool m_inHandler = false;
-    std::deque<std::pair<int, std::uint64_t>> m_waiting;  // ticks that came during a handler
+    std::deque<std::pair<int, std::uint64_t>> m_waiting; // ticks that came during a handler
 
-    std::thread m_tickSource;  // last: starts after everything above exists
+    std::thread m_tickSource; // last: starts after everything above exists
 };
 
 } // namespace torvex

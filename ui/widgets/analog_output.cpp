@@ -68,7 +68,9 @@ void AnalogOutput::setEditable(bool editable) {
     m_editor->show();
 }
 
-void AnalogOutput::showValueInEditor() { m_editor->setText(text()); }
+void AnalogOutput::showValueInEditor() {
+    m_editor->setText(text());
+}
 
 void AnalogOutput::takeTypedValue() {
     QString typed = m_editor->text().trimmed();
@@ -77,7 +79,7 @@ void AnalogOutput::takeTypedValue() {
     typed = typed.trimmed();
     typed.replace(u',', u'.');
     bool ok = false;
-    const double entered = typed.toDouble(&ok);  // C locale: "." is the separator
+    const double entered = typed.toDouble(&ok); // C locale: "." is the separator
     if (ok && std::isfinite(entered) && entered != m_value) {
         m_value = entered;
         showValueInEditor();

@@ -65,7 +65,8 @@ void AngularGauge::paintEvent(QPaintEvent*) {
         const bool quarter = value % 90 == 0;
         const double inner = faceRadius * (quarter ? 0.78 : major ? 0.84 : 0.90);
         painter.setPen(QPen(Qt::black, quarter ? 2.0 : major ? 1.4 : 0.8));
-        painter.drawLine(pointAt(angleFor(value), inner), pointAt(angleFor(value), faceRadius * 0.97));
+        painter.drawLine(pointAt(angleFor(value), inner),
+                         pointAt(angleFor(value), faceRadius * 0.97));
     }
 
     if (!m_caption.isEmpty()) {

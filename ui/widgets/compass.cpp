@@ -11,7 +11,7 @@
 namespace torvex {
 
 namespace {
-constexpr quint32 kScaleColor = 2500134;  // RGB 38, 38, 38
+constexpr quint32 kScaleColor = 2500134; // RGB 38, 38, 38
 constexpr QColor kNeedle{0, 255, 0};
 const char* const kPoints[] = {"N", "NE", "E", "SE", "S", "SW", "W", "NW"};
 } // namespace
@@ -29,7 +29,7 @@ double Compass::heading(double degrees) {
     double folded = std::fmod(degrees, 360.0);
     if (folded < 0)
         folded += 360.0;
-    return folded >= 360.0 ? 0.0 : folded;  // -1e-20 folds to 360 in floating point
+    return folded >= 360.0 ? 0.0 : folded; // -1e-20 folds to 360 in floating point
 }
 
 void Compass::paintEvent(QPaintEvent*) {
@@ -54,7 +54,8 @@ void Compass::paintEvent(QPaintEvent*) {
         painter.save();
         painter.rotate(angle);
         painter.setPen(QPen(Qt::white, named ? 1.6 : 0.8));
-        painter.drawLine(QPointF(0, -scaleRadius * 0.96), QPointF(0, -scaleRadius * (named ? 0.86 : 0.91)));
+        painter.drawLine(QPointF(0, -scaleRadius * 0.96),
+                         QPointF(0, -scaleRadius * (named ? 0.86 : 0.91)));
         painter.restore();
     }
 

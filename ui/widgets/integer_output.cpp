@@ -15,7 +15,9 @@ void IntegerOutput::setValue(int value) {
     update();
 }
 
-QString IntegerOutput::text() const { return QString::number(m_value); }
+QString IntegerOutput::text() const {
+    return QString::number(m_value);
+}
 
 QSize IntegerOutput::sizeHint() const {
     return {fontMetrics().horizontalAdvance(QStringLiteral("-000000")) + 8,

@@ -7,8 +7,8 @@
 namespace torvex {
 
 LedBar::LedBar(QWidget* parent) : QWidget(parent) {
-    m_sections = {{1000, QColor(255, 255, 0)}, {2000, QColor(0, 255, 0)},
-                  {2100, QColor(255, 255, 0)}};
+    m_sections = {
+        {1000, QColor(255, 255, 0)}, {2000, QColor(0, 255, 0)}, {2100, QColor(255, 255, 0)}};
 }
 
 void LedBar::setRange(double minimum, double maximum) {
@@ -81,10 +81,10 @@ void LedBar::paintEvent(QPaintEvent*) {
         const QColor color = segmentColor(segment);
         painter.setBrush(segment < lit ? color : color.darker(450));
         const double from = segment * pitch;
-        const QRectF cell = vertical ? QRectF(inner.left(), inner.bottom() - from - pitch + gap,
-                                              inner.width(), pitch - gap)
-                                     : QRectF(inner.left() + from, inner.top(), pitch - gap,
-                                              inner.height());
+        const QRectF cell =
+            vertical ? QRectF(inner.left(), inner.bottom() - from - pitch + gap, inner.width(),
+                              pitch - gap)
+                     : QRectF(inner.left() + from, inner.top(), pitch - gap, inner.height());
         painter.drawRect(cell);
     }
 }

@@ -13,7 +13,7 @@ class LedBar : public QWidget {
     Q_OBJECT
 public:
     struct Section {
-        double end;  // the section runs from the previous section's end to here
+        double end; // the section runs from the previous section's end to here
         QColor color;
     };
 

@@ -52,7 +52,8 @@ void LinearGauge::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QFontMetricsF metrics(font());
     const double margin = metrics.horizontalAdvance(QStringLiteral("100")) / 2 + 2;
-    const QRectF track(margin, 7, width() - 2 * margin, qMax(6.0, height() - metrics.height() - 17));
+    const QRectF track(margin, 7, width() - 2 * margin,
+                       qMax(6.0, height() - metrics.height() - 17));
     auto xOf = [&](double value) {
         return track.left() + (value - m_minimum) / (m_maximum - m_minimum) * track.width();
     };

@@ -35,7 +35,7 @@ QPolygonF segmentShape(QPointF a, QPointF b, double thickness) {
 
 void drawCell(QPainter& painter, const QRectF& cell, unsigned char mask, bool point) {
     const double t = qMax(2.0, cell.width() * 0.16);
-    const double slant = cell.height() * 0.08;  // a slight italic lean
+    const double slant = cell.height() * 0.08; // a slight italic lean
     auto at = [&](double fx, double fy) {
         return QPointF(cell.left() + fx * cell.width() + (1 - fy) * slant,
                        cell.top() + fy * cell.height());

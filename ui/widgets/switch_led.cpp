@@ -63,7 +63,9 @@ QSize SwitchLed::sizeHint() const {
     return {qMax(59, textWidth + 14), 46};
 }
 
-QSize SwitchLed::minimumSizeHint() const { return {30, 30}; }
+QSize SwitchLed::minimumSizeHint() const {
+    return {30, 30};
+}
 
 void SwitchLed::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -23,7 +23,9 @@ const char* const kRcNames[] = {"throt", "yaw",  "roll", "pitch", "aux1",
 
 // Values as the flight-status handler stores them: the word over 100 (or
 // 10), in double, rounded to single precision.
-float fromWord(int word, double scale = 100.0) { return float(word / scale); }
+float fromWord(int word, double scale = 100.0) {
+    return float(word / scale);
+}
 
 class FlightPageTest : public ::testing::Test {
 protected:
@@ -85,10 +87,9 @@ TEST_F(FlightPageTest, SensorsAndVoltageReachTheirReadouts) {
     telemetry.voltage = fromWord(370);
     page.showTelemetry(telemetry);
     const std::pair<const char*, const char*> shown[] = {
-        {"iao_accx", "-32768"}, {"iao_accy", "1"},  {"iao_accz", "4096"},
-        {"iao_gyrox", "2"},     {"iao_gyroy", "-3"}, {"iao_gyroz", "4"},
-        {"iao_magx", "5"},      {"iao_magy", "6"},  {"iao_magz", "32767"},
-        {"iao_votage", "3.70 V"},
+        {"iao_accx", "-32768"}, {"iao_accy", "1"},        {"iao_accz", "4096"}, {"iao_gyrox", "2"},
+        {"iao_gyroy", "-3"},    {"iao_gyroz", "4"},       {"iao_magx", "5"},    {"iao_magy", "6"},
+        {"iao_magz", "32767"},  {"iao_votage", "3.70 V"},
     };
     for (const auto& [name, text] : shown)
         EXPECT_EQ(find<AnalogOutput>(name)->text(), QString(text)) << name;
@@ -96,12 +97,12 @@ TEST_F(FlightPageTest, SensorsAndVoltageReachTheirReadouts) {
 
 TEST_F(FlightPageTest, DialPointersDrawALineThroughTheCentre) {
     struct Case {
-        int word;  // hundredths of a degree, as sent
+        int word; // hundredths of a degree, as sent
         double first;
         double second;
     };
     const Case cases[] = {
-        {3000, 30, 210}, {0, 360, 180},     {-3000, 330, 150}, {19000, 190, 10},
+        {3000, 30, 210},   {0, 360, 180},    {-3000, 330, 150},       {19000, 190, 10},
         {18000, 180, 360}, {-18000, 180, 0}, {32767, 327.67, 147.67}, {-32768, 32.32, -147.68},
     };
     for (const Case& c : cases) {
@@ -114,7 +115,8 @@ TEST_F(FlightPageTest, DialPointersDrawALineThroughTheCentre) {
         EXPECT_EQ(find<SevenSegment>("isa_pitch")->value(), double(telemetry.pitch));
         const double pitch = telemetry.pitch;
         EXPECT_EQ(dial("inglrg_pitch")->pointerPosition(0), pitch > 0 ? pitch : pitch + 360);
-        EXPECT_EQ(dial("inglrg_pitch")->pointerPosition(1), pitch > 180 ? pitch - 180 : pitch + 180);
+        EXPECT_EQ(dial("inglrg_pitch")->pointerPosition(1),
+                  pitch > 180 ? pitch - 180 : pitch + 180);
     }
 }
 
@@ -132,13 +134,13 @@ TEST_F(FlightPageTest, VoltageBarIsTheTruncatedPercentageOfTheLimits) {
         double shown;
     };
     const Case cases[] = {
-        {2.0, 4.0, 370, 85},  {2.0, 4.0, 369, 84},  // 84.5 truncated, not rounded
-        {2.0, 4.0, 150, 0},   {2.0, 4.0, 440, 100}, // -25 and 120 shown at the ends
-        {2.0, 4.0, 200, 0},   {2.0, 4.0, 400, 100},
-        {2.0, 4.2, 420, 99},  // 4.2 as single is just below 4.2
-        {3.3, 4.2, 0, 0},     {3.3, 4.2, 65535, 100},
-        {2.0, 2.0, 200, 0},   {2.0, 2.0, 400, 0},   {2.0, 2.0, 100, 0},  // equal limits
-        {4.0, 2.0, 300, 50},  // swapped limits still place the voltage between them
+        {2.0, 4.0, 370, 85}, {2.0, 4.0, 369, 84},  // 84.5 truncated, not rounded
+        {2.0, 4.0, 150, 0},  {2.0, 4.0, 440, 100}, // -25 and 120 shown at the ends
+        {2.0, 4.0, 200, 0},  {2.0, 4.0, 400, 100},   {2.0, 4.2, 420, 99}, // 4.2 as single is just
+                                                                          // below 4.2
+        {3.3, 4.2, 0, 0},    {3.3, 4.2, 65535, 100}, {2.0, 2.0, 200, 0},  {2.0, 2.0, 400, 0},
+        {2.0, 2.0, 100, 0},  // equal limits
+        {4.0, 2.0, 300, 50}, // swapped limits still place the voltage between them
     };
     for (const Case& c : cases) {
         page.setVoltageLimits(c.low, c.high);
@@ -178,14 +180,16 @@ TEST_F(FlightPageTest, RcValuesReachReadoutsAndClampedBars) {
     telemetry.rc_throt = 1000, telemetry.rc_yaw = 1500, telemetry.rc_roll = 2000;
     telemetry.rc_pitch = 0, telemetry.rc_aux1 = 65535, telemetry.rc_aux2 = 1234;
     telemetry.rc_aux3 = 2100, telemetry.rc_aux4 = 899, telemetry.rc_aux5 = 1750;
-    const std::pair<int, int> expected[] = {{1000, 1000}, {1500, 1500}, {2000, 2000},
+    const std::pair<int, int> expected[] = {{1000, 1000}, {1500, 1500},  {2000, 2000},
                                             {0, 900},     {65535, 2100}, {1234, 1234},
                                             {2100, 2100}, {899, 900},    {1750, 1750}};
     page.showTelemetry(telemetry);
     for (int channel = 0; channel < 9; ++channel) {
         const QString name = kRcNames[channel];
-        EXPECT_EQ(find<IntegerOutput>("iio_" + name)->value(), expected[channel].first) << name.toStdString();
-        EXPECT_EQ(find<LedBar>("iled_" + name)->position(), expected[channel].second) << name.toStdString();
+        EXPECT_EQ(find<IntegerOutput>("iio_" + name)->value(), expected[channel].first)
+            << name.toStdString();
+        EXPECT_EQ(find<LedBar>("iled_" + name)->position(), expected[channel].second)
+            << name.toStdString();
     }
 }
 

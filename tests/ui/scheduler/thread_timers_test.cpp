@@ -19,7 +19,9 @@ using namespace std::chrono_literals;
 // Liveness guard only: a waiting test gives up after this long instead of hanging.
 constexpr int kGiveUpMs = 10000;
 
-void blockGuiThread(std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }
+void blockGuiThread(std::chrono::milliseconds duration) {
+    std::this_thread::sleep_for(duration);
+}
 
 // Runs the event loop until `done` holds or the guard runs out.
 template <typename Predicate> bool spinUntil(Predicate done) {
@@ -38,9 +40,8 @@ template <typename Predicate> bool spinUntil(Predicate done) {
 struct TickLog {
     std::vector<int> ticks;
     explicit TickLog(ThreadTimers& timers) {
-        QObject::connect(&timers, &ThreadTimers::timeout, [this](int timer) {
-            ticks.push_back(timer);
-        });
+        QObject::connect(&timers, &ThreadTimers::timeout,
+                         [this](int timer) { ticks.push_back(timer); });
     }
     [[nodiscard]] int count(int timer) const {
         return int(std::count(ticks.begin(), ticks.end(), timer));
@@ -97,7 +98,7 @@ TEST(ThreadTimers, TicksQueuedDuringAStallAreAllHandled) {
     TickLog log(timers);
     timers.setTimerInterval(1, 20);
     timers.setTimerEnabled(1, true);
-    blockGuiThread(300ms);  // about fifteen periods
+    blockGuiThread(300ms); // about fifteen periods
 
     // One pass of the event loop handles every tick posted so far.
     QCoreApplication::processEvents();
@@ -163,7 +164,7 @@ TEST(ThreadTimers, OneShotHandlerThatDisablesItselfRunsOnce) {
     });
     timers.setTimerInterval(9, 5);
     timers.setTimerEnabled(9, true);
-    blockGuiThread(80ms);  // several ticks queue up behind the first
+    blockGuiThread(80ms); // several ticks queue up behind the first
     ASSERT_TRUE(spinUntil([&] { return commits >= 1; }));
     blockGuiThread(30ms);
     QCoreApplication::processEvents();
@@ -201,7 +202,7 @@ TEST(ThreadTimers, NewIntervalOnAFastTimerTakesEffect) {
     timers.setTimerEnabled(8, true);
     ASSERT_TRUE(spinUntil([&] { return handled >= 2; }));
     timers.setTimerInterval(8, 100000);
-    QCoreApplication::processEvents();  // what was posted before the change
+    QCoreApplication::processEvents(); // what was posted before the change
     const int before = handled;
     blockGuiThread(200ms);
     QCoreApplication::processEvents();

@@ -19,7 +19,7 @@ TEST(LedBar, PositionIsClampedToTheRange) {
     LedBar bar;
     EXPECT_EQ(bar.position(), 1500);
     const std::pair<double, double> cases[] = {
-        {1500, 1500}, {900, 900},   {2100, 2100}, {899, 900},
+        {1500, 1500}, {900, 900},   {2100, 2100},  {899, 900},
         {0, 900},     {2101, 2100}, {65535, 2100}, {-5, 900},
     };
     for (const auto& [set, shown] : cases) {
@@ -29,7 +29,7 @@ TEST(LedBar, PositionIsClampedToTheRange) {
 }
 
 TEST(LedBar, LitSegmentsFollowThePosition) {
-    LedBar bar;  // 24 segments of 50 over 900 … 2100
+    LedBar bar; // 24 segments of 50 over 900 … 2100
     const std::pair<double, int> cases[] = {
         {900, 0}, {1000, 2}, {1500, 12}, {2000, 22}, {2100, 24}, {3000, 24}, {950, 1},
     };
@@ -41,23 +41,24 @@ TEST(LedBar, LitSegmentsFollowThePosition) {
 
 TEST(LedBar, SegmentsTakeTheirSectionColour) {
     LedBar bar;
-    EXPECT_EQ(bar.segmentColor(0), kYellow);   // 900 … 950
-    EXPECT_EQ(bar.segmentColor(1), kYellow);   // 950 … 1000
-    EXPECT_EQ(bar.segmentColor(2), kLime);     // 1000 … 1050
-    EXPECT_EQ(bar.segmentColor(21), kLime);    // 1950 … 2000
-    EXPECT_EQ(bar.segmentColor(22), kYellow);  // 2000 … 2050
+    EXPECT_EQ(bar.segmentColor(0), kYellow);  // 900 … 950
+    EXPECT_EQ(bar.segmentColor(1), kYellow);  // 950 … 1000
+    EXPECT_EQ(bar.segmentColor(2), kLime);    // 1000 … 1050
+    EXPECT_EQ(bar.segmentColor(21), kLime);   // 1950 … 2000
+    EXPECT_EQ(bar.segmentColor(22), kYellow); // 2000 … 2050
     EXPECT_EQ(bar.segmentColor(23), kYellow);
 }
 
 TEST(LinearGauge, ClampsAndColoursBySection) {
     LinearGauge gauge;
-    const std::pair<double, double> positions[] = {{50, 50}, {120, 100}, {-25, 0}, {0, 0}, {100, 100}};
+    const std::pair<double, double> positions[] = {
+        {50, 50}, {120, 100}, {-25, 0}, {0, 0}, {100, 100}};
     for (const auto& [set, shown] : positions) {
         gauge.setPosition(set);
         EXPECT_EQ(gauge.position(), shown) << set;
     }
-    const std::pair<double, QColor> colours[] = {
-        {0, kRed}, {19.9, kRed}, {20, kYellow}, {39, kYellow}, {40, kLime}, {100, kLime}};
+    const std::pair<double, QColor> colours[] = {{0, kRed},     {19.9, kRed}, {20, kYellow},
+                                                 {39, kYellow}, {40, kLime},  {100, kLime}};
     for (const auto& [position, colour] : colours)
         EXPECT_EQ(gauge.colorAt(position), colour) << position;
 }
@@ -97,7 +98,8 @@ TEST(AngularGauge, ReversedScaleRisesCounterClockwiseFromThreeOClock) {
 
 TEST(Compass, HeadingFoldsAnyDirection) {
     const std::pair<double, double> cases[] = {
-        {0, 0}, {90, 90}, {359.5, 359.5}, {360, 0}, {450, 90}, {-90, 270}, {-3276.8, 323.2}, {-1e-20, 0},
+        {0, 0},    {90, 90},   {359.5, 359.5},   {360, 0},
+        {450, 90}, {-90, 270}, {-3276.8, 323.2}, {-1e-20, 0},
     };
     for (const auto& [direction, heading] : cases)
         EXPECT_NEAR(Compass::heading(direction), heading, 1e-9) << direction;
@@ -108,23 +110,15 @@ TEST(Compass, HeadingFoldsAnyDirection) {
 
 TEST(SevenSegment, ShowsTwoDecimalsAndGivesThemUpWhenDigitsRunOut) {
     const std::pair<double, const char*> cases[] = {
-        {0, "0.00"},
-        {30, "30.00"},
-        {-2, "-2.00"},
-        {180, "180.00"},
-        {327.67, "327.67"},
-        {-327.68, "-327.68"},
-        {999.99, "999.99"},
-        {999.996, "1000.0"},  // rounding carries into a sixth digit
-        {3276.7, "3276.7"},   // largest yaw
-        {-3276.8, "-3276.8"},
-        {12345.6, "12346"},
-        {99999.4, "99999"},
-        {99999.5, "-----"},
-        {-1e6, "-----"},
-        {-0.001, "0.00"},  // no minus on a shown zero
-        {-0.005, "-0.01"},
-        {std::numeric_limits<double>::infinity(), "-----"},
+        {0, "0.00"},          {30, "30.00"},
+        {-2, "-2.00"},        {180, "180.00"},
+        {327.67, "327.67"},   {-327.68, "-327.68"},
+        {999.99, "999.99"},   {999.996, "1000.0"}, // rounding carries into a sixth digit
+        {3276.7, "3276.7"},                        // largest yaw
+        {-3276.8, "-3276.8"}, {12345.6, "12346"},
+        {99999.4, "99999"},   {99999.5, "-----"},
+        {-1e6, "-----"},      {-0.001, "0.00"}, // no minus on a shown zero
+        {-0.005, "-0.01"},    {std::numeric_limits<double>::infinity(), "-----"},
     };
     for (const auto& [value, shown] : cases)
         EXPECT_EQ(SevenSegment::displayText(value), QString(shown)) << value;

@@ -26,7 +26,7 @@ TEST(AnalogOutput, ShowsItsDecimalsAndUnit) {
         {1234, 0, "", "1234"},
         {2.0, 1, "", "2.0"},
         {3.75, 1, "", "3.8"},
-        {-0.004, 2, "", "0.00"},  // no "-0.00"
+        {-0.004, 2, "", "0.00"}, // no "-0.00"
         {-0.4, 0, "", "0"},
         {-0.05, 1, "", "-0.1"},
     };
@@ -51,7 +51,7 @@ TEST(AnalogOutput, TypedValueIsTakenWholeAndReported) {
 
     editor->setText("4.25");
     QTest::keyClick(editor, Qt::Key_Return);
-    EXPECT_DOUBLE_EQ(limit.value(), 4.25);  // kept as typed, shown rounded
+    EXPECT_DOUBLE_EQ(limit.value(), 4.25); // kept as typed, shown rounded
     EXPECT_EQ(editor->text(), QString("4.3"));
     ASSERT_EQ(changed.count(), 1);
     EXPECT_DOUBLE_EQ(changed.at(0).at(0).toDouble(), 4.25);

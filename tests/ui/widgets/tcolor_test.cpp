@@ -11,12 +11,10 @@ TEST(TColor, BlueIsTheHighByte) {
         QColor rgb;
     };
     const Case cases[] = {
-        {11380224, QColor(0, 166, 173)},  // control bar switches
-        {45041, QColor(241, 175, 0)},     // port switch
-        {2500134, QColor(38, 38, 38)},    // compass scale
-        {255, QColor(255, 0, 0)},
-        {0xFF0000, QColor(0, 0, 255)},
-        {0, QColor(0, 0, 0)},
+        {11380224, QColor(0, 166, 173)}, // control bar switches
+        {45041, QColor(241, 175, 0)},    // port switch
+        {2500134, QColor(38, 38, 38)},   // compass scale
+        {255, QColor(255, 0, 0)},        {0xFF0000, QColor(0, 0, 255)}, {0, QColor(0, 0, 0)},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(fromTColor(c.value), c.rgb) << c.value;
@@ -24,7 +22,9 @@ TEST(TColor, BlueIsTheHighByte) {
     }
 }
 
-TEST(TColor, IgnoresTheTopByte) { EXPECT_EQ(fromTColor(0x20000000u | 255u), QColor(255, 0, 0)); }
+TEST(TColor, IgnoresTheTopByte) {
+    EXPECT_EQ(fromTColor(0x20000000u | 255u), QColor(255, 0, 0));
+}
 
 } // namespace
 } // namespace torvex
