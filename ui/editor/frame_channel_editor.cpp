@@ -13,8 +13,12 @@ namespace torvex {
 
 namespace {
 
-bool isFrameIndex(int index) { return index >= 0 && index < kCustomFrameCount; }
-bool isChannelIndex(int index) { return index >= 0 && index < kChannelCount; }
+bool isFrameIndex(int index) {
+    return index >= 0 && index < kCustomFrameCount;
+}
+bool isChannelIndex(int index) {
+    return index >= 0 && index < kChannelCount;
+}
 
 } // namespace
 
@@ -88,11 +92,17 @@ void FrameChannelEditor::ChannelSetShow(int index) {
         m_channelGroup->showEntry(m_state.channels[index]);
 }
 
-int FrameChannelEditor::dataChannel() const { return m_channelGroup->tabs()->tabIndex(); }
+int FrameChannelEditor::dataChannel() const {
+    return m_channelGroup->tabs()->tabIndex();
+}
 
-bool FrameChannelEditor::sumCheckOn() const { return m_channelGroup->sumCheckSwitch()->isActive(); }
+bool FrameChannelEditor::sumCheckOn() const {
+    return m_channelGroup->sumCheckSwitch()->isActive();
+}
 
-bool FrameChannelEditor::dataShowOn() const { return m_channelGroup->dataShowSwitch()->isActive(); }
+bool FrameChannelEditor::dataShowOn() const {
+    return m_channelGroup->dataShowSwitch()->isActive();
+}
 
 bool FrameChannelEditor::fixedFrameTracesOn() const {
     return m_channelGroup->fixedFrameShowSwitch()->isActive();
@@ -105,11 +115,17 @@ void FrameChannelEditor::readSwitches(RxSwitches& switches) const {
     switches.fixedFrameTraces = fixedFrameTracesOn();
 }
 
-TextPane* FrameChannelEditor::dataPane() const { return m_channelGroup->dataPane(); }
+TextPane* FrameChannelEditor::dataPane() const {
+    return m_channelGroup->dataPane();
+}
 
-SwitchLed* FrameChannelEditor::sumCheckSwitch() const { return m_channelGroup->sumCheckSwitch(); }
+SwitchLed* FrameChannelEditor::sumCheckSwitch() const {
+    return m_channelGroup->sumCheckSwitch();
+}
 
-void FrameChannelEditor::TabControl_framenumChange() { armCommit(); }
+void FrameChannelEditor::TabControl_framenumChange() {
+    armCommit();
+}
 
 void FrameChannelEditor::TabControl_datanumChange() {
     armCommit();
@@ -117,9 +133,13 @@ void FrameChannelEditor::TabControl_datanumChange() {
     m_channelGroup->dataPane()->clear();
 }
 
-void FrameChannelEditor::rdg_datafromClick() { armCommit(); }
+void FrameChannelEditor::rdg_datafromClick() {
+    armCommit();
+}
 
-void FrameChannelEditor::rdg_dataaddrClick() { armCommit(); }
+void FrameChannelEditor::rdg_dataaddrClick() {
+    armCommit();
+}
 
 void FrameChannelEditor::btn_saveframesetClick() {
     // The controls hold the definition they were last showing. Until the

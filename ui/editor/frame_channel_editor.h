@@ -46,14 +46,14 @@ public:
     [[nodiscard]] int editorChannelIndex() const { return EditorChannelIndex; }
 
     // What the receive pipeline and the display refresh read from this page.
-    [[nodiscard]] int dataChannel() const;  // TabControl_datanum's tab index
+    [[nodiscard]] int dataChannel() const; // TabControl_datanum's tab index
     [[nodiscard]] bool sumCheckOn() const;
     [[nodiscard]] bool dataShowOn() const;
     [[nodiscard]] bool fixedFrameTracesOn() const;
     // Fills sumCheck, dataShow, dataShowChannel and fixedFrameTraces.
     void readSwitches(RxSwitches& switches) const;
     [[nodiscard]] TextPane* dataPane() const;
-    [[nodiscard]] SwitchLed* sumCheckSwitch() const;  // stored in the settings file
+    [[nodiscard]] SwitchLed* sumCheckSwitch() const; // stored in the settings file
 
     [[nodiscard]] FrameGroup* frameGroup() const { return m_frameGroup; }
     [[nodiscard]] ChannelGroup* channelGroup() const { return m_channelGroup; }

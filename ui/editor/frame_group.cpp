@@ -18,6 +18,10 @@ namespace {
 
 constexpr int kItemsPerRow = 6;
 
+// Six lists share a row of about 350 pixels: a narrow arrow leaves "Uint16" whole.
+constexpr char kItemListStyle[] = "QComboBox { padding: 1px 0px 1px 3px; }"
+                                  "QComboBox::drop-down { width: 13px; }";
+
 QLineEdit* makeCodeBox(const QString& name, QWidget* parent) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
@@ -47,6 +51,9 @@ FrameGroup::FrameGroup(QWidget* parent)
     m_tabs->setDrawBase(false);
     for (int i = 0; i < kCustomFrameCount; ++i)
         m_tabs->addTab(QString::number(i + 1));
+    // What the boxes always show for the first definition, even before a show.
+    m_head->setText(QStringLiteral("88"));
+    m_fun->setText(QString::fromStdString(defaultFunText(0)));
 
     auto* flags = new QHBoxLayout;
     flags->setSpacing(6);
@@ -73,6 +80,7 @@ FrameGroup::FrameGroup(QWidget* parent)
         list->setCurrentIndex(-1);
         list->setToolTip(QStringLiteral("%1").arg(k + 1));
         list->setMinimumWidth(0);
+        list->setStyleSheet(QLatin1String(kItemListStyle));
         list->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         // A wheel turned over the page must not retype an item on its way.
         list->setFocusPolicy(Qt::StrongFocus);
@@ -113,10 +121,13 @@ void FrameGroup::storeEntry(FrameDef& def) const {
     def.Shown = m_shown->isChecked();
     def.HeadText = m_head->text().toStdString();
     for (int k = 0; k < kItemsPerFrame; ++k)
-        def.ItemType[static_cast<std::size_t>(k)] = m_items[static_cast<std::size_t>(k)]->currentIndex();
+        def.ItemType[static_cast<std::size_t>(k)] =
+            m_items[static_cast<std::size_t>(k)]->currentIndex();
 }
 
-int FrameGroup::tabIndex() const { return m_tabs->currentIndex(); }
+int FrameGroup::tabIndex() const {
+    return m_tabs->currentIndex();
+}
 
 void FrameGroup::setTabIndex(int index) {
     const QSignalBlocker silent(m_tabs);

@@ -30,7 +30,7 @@ public:
 
     [[nodiscard]] QTabBar* tabs() const { return m_tabs; }
     [[nodiscard]] int tabIndex() const;
-    void setTabIndex(int index);  // silent, as assigning TabIndex in code is
+    void setTabIndex(int index); // silent, as assigning TabIndex in code is
     [[nodiscard]] QCheckBox* enabledBox() const { return m_enabled; }
     [[nodiscard]] QCheckBox* shownBox() const { return m_shown; }
     [[nodiscard]] QLineEdit* headBox() const { return m_head; }
@@ -40,7 +40,7 @@ public:
     [[nodiscard]] QPushButton* saveButton() const { return m_save; }
 
 signals:
-    void tabChanged();  // the user selected another frame tab
+    void tabChanged(); // the user selected another frame tab
     void saveClicked();
 
 protected:

@@ -24,7 +24,9 @@ RadioGroup::RadioGroup(const QString& caption, int count, int columns, QWidget* 
     connect(m_entries, &QButtonGroup::idClicked, this, &RadioGroup::onEntryClicked);
 }
 
-int RadioGroup::count() const { return static_cast<int>(m_entries->buttons().size()); }
+int RadioGroup::count() const {
+    return static_cast<int>(m_entries->buttons().size());
+}
 
 void RadioGroup::setItemIndex(int index) {
     index = std::clamp(index, -1, count() - 1);

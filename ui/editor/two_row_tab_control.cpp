@@ -37,7 +37,9 @@ TwoRowTabControl::TwoRowTabControl(int count, int tabsPerRow, QWidget* parent)
     connect(m_tabs, &QButtonGroup::idClicked, this, &TwoRowTabControl::onTabClicked);
 }
 
-int TwoRowTabControl::count() const { return static_cast<int>(m_tabs->buttons().size()); }
+int TwoRowTabControl::count() const {
+    return static_cast<int>(m_tabs->buttons().size());
+}
 
 void TwoRowTabControl::setTabIndex(int index) {
     if (index < 0 || index >= count())
@@ -46,7 +48,9 @@ void TwoRowTabControl::setTabIndex(int index) {
     m_tabs->button(index)->setChecked(true);
 }
 
-QAbstractButton* TwoRowTabControl::tabButton(int index) const { return m_tabs->button(index); }
+QAbstractButton* TwoRowTabControl::tabButton(int index) const {
+    return m_tabs->button(index);
+}
 
 void TwoRowTabControl::onTabClicked(int index) {
     if (index == m_tabIndex)

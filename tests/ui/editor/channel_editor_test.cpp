@@ -29,12 +29,17 @@ TEST_F(ChannelEditorTest, RadioClickCommitsTheChannelAndTheFrameEditorToo) {
 
 TEST_F(ChannelEditorTest, MappingsOutOfRangeShowTheNearestEntryAndStoreItBack) {
     struct Case {
-        int frame, item;            // in the table
-        int shownFrame, shownItem;  // checked entry, −1 for none
+        int frame, item;           // in the table
+        int shownFrame, shownItem; // checked entry, −1 for none
     };
     const Case cases[] = {
-        {12, 45, 9, 29},  {10, 30, 9, 29}, {9, 29, 9, 29},          {0, 0, 0, 0},
-        {-3, -1, -1, -1}, {4, -7, 4, -1},  {-2147483647 - 1, 2147483647, -1, 29},
+        {12, 45, 9, 29},
+        {10, 30, 9, 29},
+        {9, 29, 9, 29},
+        {0, 0, 0, 0},
+        {-3, -1, -1, -1},
+        {4, -7, 4, -1},
+        {-2147483647 - 1, 2147483647, -1, 29},
     };
     for (const Case& c : cases) {
         state.channels[0].SourceFrame = c.frame;

@@ -108,8 +108,8 @@ TEST_F(EditorPageTest, ControlsCarryTheirCaptionsAndAllFitInTheColumn) {
         if (!child->isVisibleTo(&editor) || child->objectName().startsWith("qt_"))
             continue;
         const QRect where(child->mapTo(&editor, QPoint(0, 0)), child->size());
-        EXPECT_TRUE(column.contains(where)) << child->metaObject()->className() << " "
-                                            << child->objectName().toStdString();
+        EXPECT_TRUE(column.contains(where))
+            << child->metaObject()->className() << " " << child->objectName().toStdString();
         EXPECT_GT(child->width(), 0);
         EXPECT_GT(child->height(), 0);
     }

@@ -20,7 +20,9 @@
 #include "ui/panes/text_pane.h"
 
 // Failure messages show texts rather than bytes.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << text.toStdString(); }
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << text.toStdString();
+}
 
 namespace torvex::test {
 
@@ -69,7 +71,9 @@ protected:
         QRadioButton* entry = group->entry(index);
         QTest::mouseClick(entry, Qt::LeftButton, {}, QPoint(7, entry->height() / 2));
     }
-    void clickSave() { QTest::mouseClick(control<QPushButton>("btn_saveframeset"), Qt::LeftButton); }
+    void clickSave() {
+        QTest::mouseClick(control<QPushButton>("btn_saveframeset"), Qt::LeftButton);
+    }
 
     // Entry index of the checked radio, −1 when none shows checked.
     static int checkedEntry(RadioGroup* group) {

@@ -37,8 +37,14 @@ int main(int argc, char** argv) {
 
     torvex::LinkState state;
     state.frames[0].Enabled = true;
-    const int layout[] = {torvex::kUint8, torvex::kInt16, torvex::kUint16, torvex::kInt32,
-                          torvex::kFloat, torvex::kFloat, -1, torvex::kUint16};
+    const int layout[] = {torvex::kUint8,
+                          torvex::kInt16,
+                          torvex::kUint16,
+                          torvex::kInt32,
+                          torvex::kFloat,
+                          torvex::kFloat,
+                          -1,
+                          torvex::kUint16};
     for (std::size_t k = 0; k < std::size(layout); ++k)
         state.frames[0].ItemType[k] = layout[k];
     state.channels[0] = {0, 3, 1.0f};

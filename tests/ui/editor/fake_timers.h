@@ -16,7 +16,7 @@ public:
     struct Call {
         Op op;
         int timer;
-        int value;  // milliseconds, or 1/0 for enable/disable
+        int value; // milliseconds, or 1/0 for enable/disable
         bool operator==(const Call&) const = default;
     };
 

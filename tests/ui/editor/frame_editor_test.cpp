@@ -108,7 +108,7 @@ TEST_F(FrameEditorTest, SaveRightAfterATabClickStoresIntoTheDefinitionOnScreen) 
     startUp();
     itemList(0)->setCurrentIndex(kFloat);
     clickFrameTab(3);
-    clickSave();  // the lists still show definition 1
+    clickSave(); // the lists still show definition 1
 
     EXPECT_EQ(state.frames[0].ItemType[0], kFloat);
     EXPECT_EQ(state.frames[3].ItemType[0], kUint16) << "definition 4 must not get 1's layout";
