@@ -14,7 +14,6 @@ namespace torvex {
 // Writes `bytes` to a new file in the target's folder and renames it over the
 // target, so the target holds either its old contents or all of the new
 // ones, never a part. False (target untouched, nothing left behind) on any failure.
-[[nodiscard]] bool replaceFileContents(const std::filesystem::path& target,
-                                       std::string_view bytes);
+[[nodiscard]] bool replaceFileContents(const std::filesystem::path& target, std::string_view bytes);
 
 } // namespace torvex

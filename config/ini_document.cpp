@@ -167,8 +167,7 @@ void IniDocument::setKeyLine(Line& line, std::string_view keyText, std::string_v
     line.value = trim(value);
 }
 
-void IniDocument::setValue(std::string_view section, std::string_view key,
-                           std::string_view value) {
+void IniDocument::setValue(std::string_view section, std::string_view key, std::string_view value) {
     const std::string sectionFolded = fold(section);
     const auto found = m_sectionIndex.find(sectionFolded);
     if (found == m_sectionIndex.end()) {
@@ -185,7 +184,7 @@ void IniDocument::setValue(std::string_view section, std::string_view key,
     const std::string keyFolded = fold(key);
     for (Line& line : lines) {
         if (line.isKey && line.keyFolded == keyFolded) {
-            setKeyLine(line, line.keyText, value);  // the file's own spelling of the key stays
+            setKeyLine(line, line.keyText, value); // the file's own spelling of the key stays
             return;
         }
     }

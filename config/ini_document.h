@@ -19,7 +19,7 @@ namespace torvex {
 
 class IniDocument {
 public:
-    IniDocument() = default;  // an empty file in the code page
+    IniDocument() = default; // an empty file in the code page
 
     [[nodiscard]] static IniDocument parse(std::string_view bytes);
     // The whole file in its own encoding; CR LF ends every line this program wrote.
@@ -45,11 +45,11 @@ public:
 
 private:
     struct Line {
-        std::string bytes;    // as in the file, without its line end
-        std::string end;      // the line end as in the file; "" only for a last line without one
-        std::string keyText;  // the key as written (UTF-8); empty when the line holds no key
+        std::string bytes;   // as in the file, without its line end
+        std::string end;     // the line end as in the file; "" only for a last line without one
+        std::string keyText; // the key as written (UTF-8); empty when the line holds no key
         std::string keyFolded;
-        std::string value;  // the trimmed value (UTF-8)
+        std::string value; // the trimmed value (UTF-8)
         bool isKey = false;
         bool isBlank = false;
     };
@@ -63,9 +63,9 @@ private:
     void setKeyLine(Line& line, std::string_view keyText, std::string_view value) const;
 
     IniEncoding m_encoding = IniEncoding::CodePage;
-    std::vector<Line> m_preamble;  // lines before the first section header
+    std::vector<Line> m_preamble; // lines before the first section header
     std::vector<Section> m_sections;
-    std::unordered_map<std::string, std::size_t> m_sectionIndex;  // folded name → first section
+    std::unordered_map<std::string, std::size_t> m_sectionIndex; // folded name → first section
 };
 
 // Removes one pair of surrounding single or double quotes.

@@ -11,7 +11,9 @@ constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 constexpr char32_t kReplacement = 0xFFFD;
 
 char32_t decodeUtf8Char(std::string_view text, int length) {
-    const auto byte = [&](int i) { return static_cast<char32_t>(static_cast<unsigned char>(text[i])); };
+    const auto byte = [&](int i) {
+        return static_cast<char32_t>(static_cast<unsigned char>(text[i]));
+    };
     switch (length) {
     case 1:
         return byte(0);
@@ -43,7 +45,7 @@ std::string utf16LeToUtf8(std::string_view bytes) {
                 continue;
             }
         }
-        appendUtf8(out, u);  // a lone surrogate becomes U+FFFD there
+        appendUtf8(out, u); // a lone surrogate becomes U+FFFD there
     }
     if (bytes.size() % 2 != 0)
         appendUtf8(out, kReplacement);

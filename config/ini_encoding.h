@@ -8,9 +8,9 @@
 namespace torvex {
 
 enum class IniEncoding {
-    CodePage,  // the 8-bit code page (CP936 where the system has none), no byte-order mark
-    Utf8Bom,   // starts with EF BB BF
-    Utf16Le,   // starts with FF FE
+    CodePage, // the 8-bit code page (CP936 where the system has none), no byte-order mark
+    Utf8Bom,  // starts with EF BB BF
+    Utf16Le,  // starts with FF FE
 };
 
 // The encoding a file's first bytes announce; a file without a byte-order

@@ -9,8 +9,12 @@ namespace torvex {
 
 namespace {
 
-bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isControl(unsigned char c) {
+    return c < 0x20 || c == 0x7F;
+}
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9')
@@ -48,7 +52,7 @@ std::string escapedForm(std::string_view text, const IniDocument& doc) {
         const int length = utf8CharLength(text);
         const auto byte = static_cast<unsigned char>(text.front());
         if (length == 0) {
-            appendHexByte(out, byte);  // not UTF-8: kept as the byte it is
+            appendHexByte(out, byte); // not UTF-8: kept as the byte it is
         } else if (length > 1) {
             const std::string_view character = text.substr(0, static_cast<std::size_t>(length));
             if (doc.holds(character)) {
@@ -74,7 +78,7 @@ std::string escapedForm(std::string_view text, const IniDocument& doc) {
         } else if (byte == '\t') {
             out += "\\t";
         } else if (isControl(byte) || (byte == ' ' && text.size() == 1)) {
-            appendHexByte(out, byte);  // a space at the very end would be trimmed away
+            appendHexByte(out, byte); // a space at the very end would be trimmed away
         } else {
             out += static_cast<char>(byte);
         }
@@ -121,7 +125,7 @@ std::string unescape(std::string_view body) {
         } else if (const std::size_t taken = readCodePointEscape(body.substr(at), out)) {
             at += taken;
         } else {
-            out += c;  // not an escape this program writes: kept as it stands
+            out += c; // not an escape this program writes: kept as it stands
             ++at;
         }
     }
@@ -151,7 +155,8 @@ std::optional<std::int32_t> parseIniInteger(std::string_view text) {
         const int digit = hexDigit(c);
         if (digit < 0 || digit >= base)
             return std::nullopt;
-        magnitude = magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+        magnitude =
+            magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
         if (magnitude > 0xFFFFFFFFu)
             return std::nullopt;
     }

@@ -25,8 +25,7 @@ public:
     [[nodiscard]] const std::vector<Field>& fields() const { return m_fields; }
 
 private:
-    template <class T>
-    void add(const T& value) {
+    template <class T> void add(const T& value) {
         m_fields.emplace_back(std::in_place_type<T>, value);
     }
 
@@ -41,6 +40,8 @@ std::vector<FieldCollector::Field> fieldsOf(const Settings& s) {
 
 } // namespace
 
-bool operator==(const Settings& a, const Settings& b) { return fieldsOf(a) == fieldsOf(b); }
+bool operator==(const Settings& a, const Settings& b) {
+    return fieldsOf(a) == fieldsOf(b);
+}
 
 } // namespace torvex

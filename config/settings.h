@@ -15,24 +15,23 @@ namespace torvex {
 
 class IniDocument;
 
-
 // One send slot, sections 发送1 … 发送6.
 struct SendSlotSettings {
-    std::string text;               // 内容: Memo_txN, UTF-8, lines separated by CR LF
-    bool hex = true;                // HEX格式: rdb_commtxNhex checked, rdb_commtxNchr the opposite
-    bool autoSend = false;          // 自动发送: ckb_commtxNautosend
-    std::string interval = "1000";  // 时间间隔: Edit_commtxNtime, kept as typed
+    std::string text;              // 内容: Memo_txN, UTF-8, lines separated by CR LF
+    bool hex = true;               // HEX格式: rdb_commtxNhex checked, rdb_commtxNchr the opposite
+    bool autoSend = false;         // 自动发送: ckb_commtxNautosend
+    std::string interval = "1000"; // 时间间隔: Edit_commtxNtime, kept as typed
 };
 
 // One curve of the wave chart, sections 波形设置0 … 波形设置19 (Series1 … Series20).
 struct SeriesSettings {
-    bool visible = false;    // Visable: the series' Active
-    std::int32_t color = 0;  // color: 0x00BBGGRR
+    bool visible = false;   // Visable: the series' Active
+    std::int32_t color = 0; // color: 0x00BBGGRR
 };
 
 // The outcome of a save; `error` is the message to show the operator.
 struct [[nodiscard]] SaveResult {
-    std::string error;  // empty on success, else "Unable to write to <full path>"
+    std::string error; // empty on success, else "Unable to write to <full path>"
 
     [[nodiscard]] bool ok() const { return error.empty(); }
     explicit operator bool() const { return ok(); }
@@ -40,41 +39,41 @@ struct [[nodiscard]] SaveResult {
 
 struct Settings {
     // 程序设置
-    std::int32_t activePage = 0;  // 激活窗口: AdvOfficePager1.ActivePageIndex
+    std::int32_t activePage = 0; // 激活窗口: AdvOfficePager1.ActivePageIndex
 
     // 串口设置: list positions (ItemIndex) of the serial selections
-    std::int32_t portIndex = 0;  // 端口号: cbb_comname
-    std::string portName;        // 端口名: a typed port that is no list entry; empty otherwise
-    std::int32_t baudRateIndex = 8;     // 波特率: cbb_baudrate ("256000")
-    std::int32_t dataBitsIndex = 3;     // 数据位: tcomcbb_databits ("8")
-    std::int32_t stopBitsIndex = 0;     // 停止位: tcomcbb_stopbits ("1")
-    std::int32_t parityIndex = 0;       // 校验位: tcomcbb_parity ("None")
-    std::int32_t flowControlIndex = 2;  // 流控制: tcomcbb_folowcontrol ("None")
+    std::int32_t portIndex = 0; // 端口号: cbb_comname
+    std::string portName;       // 端口名: a typed port that is no list entry; empty otherwise
+    std::int32_t baudRateIndex = 8;    // 波特率: cbb_baudrate ("256000")
+    std::int32_t dataBitsIndex = 3;    // 数据位: tcomcbb_databits ("8")
+    std::int32_t stopBitsIndex = 0;    // 停止位: tcomcbb_stopbits ("1")
+    std::int32_t parityIndex = 0;      // 校验位: tcomcbb_parity ("None")
+    std::int32_t flowControlIndex = 2; // 流控制: tcomcbb_folowcontrol ("None")
 
     // 接收设置
-    bool receiveHex = true;  // HEX: rdb_commrx1hex checked, rdb_commrx1chr the opposite
+    bool receiveHex = true; // HEX: rdb_commrx1hex checked, rdb_commrx1chr the opposite
 
     std::array<SendSlotSettings, kSendSlotCount> sendSlots{};
 
-    FrameDefs frames;    // 帧设置0 … 帧设置9
-    Channels channels;   // 数据设置0 … 数据设置19 (mapping), 波形设置N Zoom (Scale, always > 0)
-    bool sumCheck = true;  // 数据设置 / SUM CHECK: swc_datasumcheck
+    FrameDefs frames; // 帧设置0 … 帧设置9
+    Channels channels; // 数据设置0 … 数据设置19 (mapping), 波形设置N Zoom (Scale, always > 0)
+    bool sumCheck = true; // 数据设置 / SUM CHECK: swc_datasumcheck
 
     std::array<SeriesSettings, kChannelCount> series{};
-    bool legendVisible = true;   // 波形设置 / 图例显示: Chart1 legend
-    bool drawAllPoints = false;  // 波形设置 / DrawAllPoints: one value for all twenty series
-    std::int32_t waveWindow = 1500;  // 波形设置 / WAVE_PAGENUM: WaveCursor.window
-    std::int32_t lineWidth = 1;      // 波形设置 / LINE_WITH: one pen width for all twenty series
+    bool legendVisible = true;      // 波形设置 / 图例显示: Chart1 legend
+    bool drawAllPoints = false;     // 波形设置 / DrawAllPoints: one value for all twenty series
+    std::int32_t waveWindow = 1500; // 波形设置 / WAVE_PAGENUM: WaveCursor.window
+    std::int32_t lineWidth = 1;     // 波形设置 / LINE_WITH: one pen width for all twenty series
 
     // 功能设置
-    bool basicEcho = false;        // 基本收发: swc_rxtx1 "基本收码"
-    bool advancedReceive = false;  // 高级收码: swc_rx2
-    bool frameTraces = false;      // 收码显示: swc_rxshow
-    bool waveShow = false;         // 波形显示: swc_waveshow
+    bool basicEcho = false;       // 基本收发: swc_rxtx1 "基本收码"
+    bool advancedReceive = false; // 高级收码: swc_rx2
+    bool frameTraces = false;     // 收码显示: swc_rxshow
+    bool waveShow = false;        // 波形显示: swc_waveshow
 
     // 电压设置, in volts; the file holds hundredths of a volt
-    double voltageMin = 2.0;  // 低电压: iao_votagemin
-    double voltageMax = 4.0;  // 高电压: iao_votagemax
+    double voltageMin = 2.0; // 低电压: iao_votagemin
+    double voltageMax = 4.0; // 高电压: iao_votagemax
 
     // Every key from the file; a missing file, key or unreadable value gives
     // that key's default.

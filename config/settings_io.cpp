@@ -106,7 +106,9 @@ std::string pathText(const fs::path& path) {
     return {text.begin(), text.end()};
 }
 
-SaveResult failure(const fs::path& file) { return {"Unable to write to " + pathText(file)}; }
+SaveResult failure(const fs::path& file) {
+    return {"Unable to write to " + pathText(file)};
+}
 
 } // namespace
 

@@ -15,8 +15,7 @@ namespace torvex::settings_keys {
     return std::string(name) + std::to_string(index);
 }
 
-template <class S, class Visitor>
-void visit(S& s, Visitor& v) {
+template <class S, class Visitor> void visit(S& s, Visitor& v) {
     v.integer("程序设置", "激活窗口", s.activePage);
 
     v.integer("串口设置", "端口号", s.portIndex);

@@ -22,24 +22,23 @@ std::string utf16le(std::u16string_view text) {
     return out;
 }
 
-const std::string kLookupFile =
-    "\xEF\xBB\xBF; a comment=not a key\r\n"
-    "[Alpha]\r\n"
-    "Key=1\r\n"
-    "  Spaced Key   =   padded value  \t\r\n"
-    "quoted=\"  in quotes  \"\r\n"
-    "single='x'\r\n"
-    "half=\"abc\r\n"
-    "inner=a \"b\" c\r\n"
-    "empty=\r\n"
-    "twice=first\r\n"
-    "twice=second\r\n"
-    "novalue\r\n"
-    "[ Data设置 ]\r\n"
-    "中文键=值\r\n"
-    "MixedCase=yes\n"
-    "[alpha]\r\n"
-    "Key=a later section of the same name is not read\r\n";
+const std::string kLookupFile = "\xEF\xBB\xBF; a comment=not a key\r\n"
+                                "[Alpha]\r\n"
+                                "Key=1\r\n"
+                                "  Spaced Key   =   padded value  \t\r\n"
+                                "quoted=\"  in quotes  \"\r\n"
+                                "single='x'\r\n"
+                                "half=\"abc\r\n"
+                                "inner=a \"b\" c\r\n"
+                                "empty=\r\n"
+                                "twice=first\r\n"
+                                "twice=second\r\n"
+                                "novalue\r\n"
+                                "[ Data设置 ]\r\n"
+                                "中文键=值\r\n"
+                                "MixedCase=yes\n"
+                                "[alpha]\r\n"
+                                "Key=a later section of the same name is not read\r\n";
 
 struct LookupCase {
     const char* section;
@@ -80,7 +79,7 @@ TEST(IniDocumentParse, AnyBytesComeBackUnchangedWhenNothingIsWritten) {
         "[a]]]=b\r\n=\r\n\r\r\n\n",
         "[a]\r\nk=\0v\r\n"s,
         "\xFF\xFE",
-        "\xFF\xFE[\0a\0]\0\r\0\n\0k\0=\0v\0\x41"s,  // UTF-16LE with an odd last byte
+        "\xFF\xFE[\0a\0]\0\r\0\n\0k\0=\0v\0\x41"s, // UTF-16LE with an odd last byte
         "\xEF\xBB\xBF[a]\nk=\xC3\x28 invalid UTF-8\n",
         "[a]\r\nk=\x81\x30 bad GBK\xFF\r\nlast line without end",
     };
@@ -89,36 +88,34 @@ TEST(IniDocumentParse, AnyBytesComeBackUnchangedWhenNothingIsWritten) {
 }
 
 TEST(IniDocumentWrite, ReplacesInPlaceAppendsToSectionAndAddsNewSectionsAtTheEnd) {
-    IniDocument doc = IniDocument::parse(
-        "; kept\r\n"
-        "[One]\r\n"
-        "A = old\r\n"
-        "unknown=kept\n"
-        "\r\n"
-        "[Two]\r\n"
-        "B=2\r\n"
-        "; trailing comment\r\n"
-        "\r\n");
-    doc.setValue("one", "a", "new");    // in place, the file's spelling of the key stays
-    doc.setValue("ONE", "C", "3");      // after the last non-blank line of the section
-    doc.setValue("Two", "D", "4");      // after the comment, before the blank line
-    doc.setValue("Three", "E", "5");    // a new section at the end
+    IniDocument doc = IniDocument::parse("; kept\r\n"
+                                         "[One]\r\n"
+                                         "A = old\r\n"
+                                         "unknown=kept\n"
+                                         "\r\n"
+                                         "[Two]\r\n"
+                                         "B=2\r\n"
+                                         "; trailing comment\r\n"
+                                         "\r\n");
+    doc.setValue("one", "a", "new"); // in place, the file's spelling of the key stays
+    doc.setValue("ONE", "C", "3");   // after the last non-blank line of the section
+    doc.setValue("Two", "D", "4");   // after the comment, before the blank line
+    doc.setValue("Three", "E", "5"); // a new section at the end
     doc.setValue("three", "F", "6");
-    EXPECT_EQ(doc.bytes(),
-              "; kept\r\n"
-              "[One]\r\n"
-              "A=new\r\n"
-              "unknown=kept\n"
-              "C=3\r\n"
-              "\r\n"
-              "[Two]\r\n"
-              "B=2\r\n"
-              "; trailing comment\r\n"
-              "D=4\r\n"
-              "\r\n"
-              "[Three]\r\n"
-              "E=5\r\n"
-              "F=6\r\n");
+    EXPECT_EQ(doc.bytes(), "; kept\r\n"
+                           "[One]\r\n"
+                           "A=new\r\n"
+                           "unknown=kept\n"
+                           "C=3\r\n"
+                           "\r\n"
+                           "[Two]\r\n"
+                           "B=2\r\n"
+                           "; trailing comment\r\n"
+                           "D=4\r\n"
+                           "\r\n"
+                           "[Three]\r\n"
+                           "E=5\r\n"
+                           "F=6\r\n");
     EXPECT_EQ(doc.value("one", "a"), "new");
     EXPECT_EQ(doc.value("three", "f"), "6");
 }
@@ -134,14 +131,13 @@ TEST(IniDocumentWrite, EmptyDocumentIsWrittenInTheCodePageWithCrLf) {
     IniDocument doc;
     doc.setValue("串口设置", "端口号", "3");
     // GBK: 串口设置 = B4 AE BF DA C9 E8 D6 C3, 端口号 = B6 CB BF DA BA C5
-    EXPECT_EQ(doc.bytes(),
-              "[\xB4\xAE\xBF\xDA\xC9\xE8\xD6\xC3]\r\n\xB6\xCB\xBF\xDA\xBA\xC5=3\r\n");
+    EXPECT_EQ(doc.bytes(), "[\xB4\xAE\xBF\xDA\xC9\xE8\xD6\xC3]\r\n\xB6\xCB\xBF\xDA\xBA\xC5=3\r\n");
 }
 
 struct EncodingCase {
     const char* name;
-    std::string original;  // [串口设置] 端口号=3 in this encoding
-    std::string expected;  // after 端口号=5 and [新节] 新键=值
+    std::string original; // [串口设置] 端口号=3 in this encoding
+    std::string expected; // after 端口号=5 and [新节] 新键=值
 };
 
 TEST(IniDocumentEncoding, ChineseNamesRoundTripAndTheFileKeepsItsEncoding) {
@@ -169,9 +165,9 @@ TEST(IniDocumentEncoding, Utf16LeHoldsEveryCharacterTheCodePageLacks) {
     const IniDocument gbk;
     const IniDocument utf16 = IniDocument::parse("\xFF\xFE");
     EXPECT_TRUE(gbk.holds("中文 ASCII"));
-    EXPECT_FALSE(gbk.holds("\xF0\x9F\x98\x80"));  // U+1F600
+    EXPECT_FALSE(gbk.holds("\xF0\x9F\x98\x80")); // U+1F600
     EXPECT_TRUE(utf16.holds("\xF0\x9F\x98\x80"));
-    EXPECT_FALSE(utf16.holds("\xC3"));  // no UTF-8 character
+    EXPECT_FALSE(utf16.holds("\xC3")); // no UTF-8 character
 }
 
 } // namespace

@@ -16,19 +16,28 @@ using namespace std::string_literals;
 
 TEST(IniValueInteger, DecimalAndThreeHexForms) {
     const std::vector<std::pair<std::string, std::optional<std::int32_t>>> cases = {
-        {"0", 0},           {"123", 123},
-        {"-5", -5},         {"+7", 7},
-        {"007", 7},         {"0x1F", 31},
-        {"0X1f", 31},       {"$ff", 255},
-        {"$FFFFFFFF", -1},  {"-0x10", -16},
+        {"0", 0},
+        {"123", 123},
+        {"-5", -5},
+        {"+7", 7},
+        {"007", 7},
+        {"0x1F", 31},
+        {"0X1f", 31},
+        {"$ff", 255},
+        {"$FFFFFFFF", -1},
+        {"-0x10", -16},
         {"2147483647", 2147483647},
         {"-2147483648", -2147483647 - 1},
         {"2147483648", std::nullopt},
         {"0x100000000", std::nullopt},
-        {"", std::nullopt}, {"abc", std::nullopt},
-        {"12abc", std::nullopt}, {"0x", std::nullopt},
-        {"$", std::nullopt}, {"-", std::nullopt},
-        {"1.0", std::nullopt}, {"0x1G", std::nullopt},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"12abc", std::nullopt},
+        {"0x", std::nullopt},
+        {"$", std::nullopt},
+        {"-", std::nullopt},
+        {"1.0", std::nullopt},
+        {"0x1G", std::nullopt},
         {"99999999999999999999", std::nullopt},
     };
     for (const auto& [text, expected] : cases)
@@ -37,12 +46,22 @@ TEST(IniValueInteger, DecimalAndThreeHexForms) {
 
 TEST(IniValueFloat, DecimalTextsWithPointOnly) {
     const std::vector<std::pair<std::string, std::optional<double>>> cases = {
-        {"0.1", 0.1},       {"1", 1.0},          {"-2", -2.0},
-        {"+1.5", 1.5},      {"1e3", 1000.0},     {"1.5E-3", 0.0015},
-        {".5", 0.5},        {"0.100000001490116", 0.100000001490116},
-        {"", std::nullopt}, {"abc", std::nullopt}, {"1,5", std::nullopt},
-        {"1.5x", std::nullopt}, {"--1", std::nullopt}, {"+-1", std::nullopt},
-        {"0x10", std::nullopt}, {"1e999", std::nullopt},
+        {"0.1", 0.1},
+        {"1", 1.0},
+        {"-2", -2.0},
+        {"+1.5", 1.5},
+        {"1e3", 1000.0},
+        {"1.5E-3", 0.0015},
+        {".5", 0.5},
+        {"0.100000001490116", 0.100000001490116},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"1,5", std::nullopt},
+        {"1.5x", std::nullopt},
+        {"--1", std::nullopt},
+        {"+-1", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1e999", std::nullopt},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(parseIniFloat(text), expected) << text;
@@ -115,7 +134,7 @@ TEST(IniValueText, OtherTextsAreQuotedOrEscaped) {
         {"\\ and\n", "\\:\\\\ and\\n"},
         {"end\n ", "\\:end\\n\\x20"},
         {"\x01", "\\:\\x01"},
-        {"\xF0\x9F\x98\x80", "\\:\\u{1f600}"},  // not in the code page
+        {"\xF0\x9F\x98\x80", "\\:\\u{1f600}"}, // not in the code page
         {"\xC3", "\\:\\xC3"},
     };
     for (const auto& [text, expected] : cases) {

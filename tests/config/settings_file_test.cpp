@@ -33,7 +33,7 @@ Settings loadText(const TempFolder& folder, std::string_view utf8) {
 TEST(SettingsDefaults, FirstStartWithoutAFile) {
     const TempFolder folder;
     Settings s;
-    s.activePage = 3;  // a load starts from the defaults, not from what was there
+    s.activePage = 3; // a load starts from the defaults, not from what was there
     s.load(folder / "SETSAVE.INI");
 
     EXPECT_EQ(s.activePage, 0);
@@ -96,20 +96,20 @@ TEST(SettingsFile, WrittenFromScratchMatchesTheReferenceFileByteForByte) {
 
 TEST(SettingsFile, EachKeyLandsInItsField) {
     const TempFolder folder;
-    const Settings s = loadText(folder,
-                                "[程序设置]\r\n激活窗口=2\r\n"
-                                "[串口设置]\r\n端口号=4\r\n端口名=/dev/pts/7\r\n波特率=9\r\n"
-                                "数据位=1\r\n停止位=2\r\n校验位=3\r\n流控制=0\r\n"
-                                "[接收设置]\r\nHEX=0\r\n"
-                                "[发送6]\r\n内容=AA BB\r\nHEX格式=0\r\n自动发送=1\r\n时间间隔=250\r\n"
-                                "[帧设置9]\r\n使能=1\r\n显示=0\r\n帧头=77\r\n功能字=B0\r\n数据类型29=4\r\n"
-                                "[数据设置19]\r\n数据帧=9\r\n数据地址=29\r\n"
-                                "[数据设置]\r\nSUM CHECK=0\r\n"
-                                "[波形设置19]\r\nVisable=1\r\ncolor=$FF00\r\nZoom=2.5\r\n"
-                                "[波形设置]\r\n图例显示=0\r\nDrawAllPoints=1\r\nWAVE_PAGENUM=0\r\n"
-                                "LINE_WITH=3\r\n"
-                                "[功能设置]\r\n基本收发=1\r\n高级收码=2\r\n收码显示=-1\r\n波形显示=1\r\n"
-                                "[电压设置]\r\n低电压=310\r\n高电压=420\r\n");
+    const Settings s =
+        loadText(folder, "[程序设置]\r\n激活窗口=2\r\n"
+                         "[串口设置]\r\n端口号=4\r\n端口名=/dev/pts/7\r\n波特率=9\r\n"
+                         "数据位=1\r\n停止位=2\r\n校验位=3\r\n流控制=0\r\n"
+                         "[接收设置]\r\nHEX=0\r\n"
+                         "[发送6]\r\n内容=AA BB\r\nHEX格式=0\r\n自动发送=1\r\n时间间隔=250\r\n"
+                         "[帧设置9]\r\n使能=1\r\n显示=0\r\n帧头=77\r\n功能字=B0\r\n数据类型29=4\r\n"
+                         "[数据设置19]\r\n数据帧=9\r\n数据地址=29\r\n"
+                         "[数据设置]\r\nSUM CHECK=0\r\n"
+                         "[波形设置19]\r\nVisable=1\r\ncolor=$FF00\r\nZoom=2.5\r\n"
+                         "[波形设置]\r\n图例显示=0\r\nDrawAllPoints=1\r\nWAVE_PAGENUM=0\r\n"
+                         "LINE_WITH=3\r\n"
+                         "[功能设置]\r\n基本收发=1\r\n高级收码=2\r\n收码显示=-1\r\n波形显示=1\r\n"
+                         "[电压设置]\r\n低电压=310\r\n高电压=420\r\n");
     EXPECT_EQ(s.activePage, 2);
     EXPECT_EQ(s.portIndex, 4);
     EXPECT_EQ(s.portName, "/dev/pts/7");
@@ -138,7 +138,7 @@ TEST(SettingsFile, EachKeyLandsInItsField) {
     EXPECT_EQ(s.channels[19].Scale, 2.5f);
     EXPECT_FALSE(s.legendVisible);
     EXPECT_TRUE(s.drawAllPoints);
-    EXPECT_EQ(s.waveWindow, 0);  // no range check
+    EXPECT_EQ(s.waveWindow, 0); // no range check
     EXPECT_EQ(s.lineWidth, 3);
     EXPECT_TRUE(s.basicEcho);
     EXPECT_TRUE(s.advancedReceive);
@@ -150,22 +150,21 @@ TEST(SettingsFile, EachKeyLandsInItsField) {
 
 TEST(SettingsFile, UnreadableValuesGiveTheKeyDefault) {
     const TempFolder folder;
-    const Settings s = loadText(folder,
-                                "[程序设置]\r\n激活窗口=one\r\n"
-                                "[接收设置]\r\nHEX=yes\r\n"
-                                "[发送1]\r\n时间间隔=\r\n"
-                                "[电压设置]\r\n低电压=3.3\r\n");
+    const Settings s = loadText(folder, "[程序设置]\r\n激活窗口=one\r\n"
+                                        "[接收设置]\r\nHEX=yes\r\n"
+                                        "[发送1]\r\n时间间隔=\r\n"
+                                        "[电压设置]\r\n低电压=3.3\r\n");
     EXPECT_EQ(s.activePage, 0);
     EXPECT_TRUE(s.receiveHex);
-    EXPECT_EQ(s.sendSlots[0].interval, "");  // an empty text is a value, not a missing key
+    EXPECT_EQ(s.sendSlots[0].interval, ""); // an empty text is a value, not a missing key
     EXPECT_DOUBLE_EQ(s.voltageMin, 2.0);
 }
 
 TEST(SettingsZoom, ScaleIsAlwaysGreaterThanZero) {
     const std::vector<std::pair<const char*, float>> cases = {
-        {"0", 1.0f},    {"-2", 1.0f},      {"abc", 1.0f},  {"", 1.0f},
-        {"0.1", 0.1f},  {"2.5", 2.5f},     {"1e-50", 1.0f},  // below the smallest single
-        {"1e50", 1.0f}, {"INF", 1.0f},     {"NAN", 1.0f},  {"\"0.5\"", 0.5f},
+        {"0", 1.0f},    {"-2", 1.0f},  {"abc", 1.0f},   {"", 1.0f},
+        {"0.1", 0.1f},  {"2.5", 2.5f}, {"1e-50", 1.0f}, // below the smallest single
+        {"1e50", 1.0f}, {"INF", 1.0f}, {"NAN", 1.0f},   {"\"0.5\"", 0.5f},
     };
     const TempFolder folder;
     for (const auto& [text, expected] : cases) {
@@ -191,7 +190,7 @@ TEST(SettingsVoltage, HundredthsRoundTripAndTypedVoltsRound) {
     Settings s = loadText(folder, "[电压设置]\r\n低电压=330\r\n");
     EXPECT_DOUBLE_EQ(s.voltageMin, 3.30);
     EXPECT_DOUBLE_EQ(s.voltageMax, 4.00);
-    s.voltageMax = 3.3;  // as typed into the read-out
+    s.voltageMax = 3.3; // as typed into the read-out
     ASSERT_TRUE(s.save(file).ok());
     const IniDocument doc = IniDocument::parse(readBytes(file));
     EXPECT_EQ(doc.value("电压设置", "低电压"), "330");
@@ -221,10 +220,9 @@ TEST(SettingsFile, ItemTypeOutsideTheListIsKept) {
 TEST(SettingsFile, NamesMatchWithoutCaseAndKeepTheirSpellingOnSave) {
     const TempFolder folder;
     const auto file = folder / "SETSAVE.INI";
-    Settings s = loadText(folder,
-                          "[波形设置]\r\nwave_pagenum=200\r\ndrawallpoints=1\r\n"
-                          "[数据设置]\r\nsum check=0\r\n"
-                          "[波形设置3]\r\nVISABLE=1\r\nZOOM=3\r\n");
+    Settings s = loadText(folder, "[波形设置]\r\nwave_pagenum=200\r\ndrawallpoints=1\r\n"
+                                  "[数据设置]\r\nsum check=0\r\n"
+                                  "[波形设置3]\r\nVISABLE=1\r\nZOOM=3\r\n");
     EXPECT_EQ(s.waveWindow, 200);
     EXPECT_TRUE(s.drawAllPoints);
     EXPECT_FALSE(s.sumCheck);
@@ -235,16 +233,15 @@ TEST(SettingsFile, NamesMatchWithoutCaseAndKeepTheirSpellingOnSave) {
     ASSERT_TRUE(s.save(file).ok());
     const std::string saved = AnsiCodec::toUtf8(readBytes(file));
     EXPECT_NE(saved.find("wave_pagenum=300\r\n"), std::string::npos);
-    EXPECT_EQ(saved.find("WAVE_PAGENUM"), std::string::npos);  // not written twice
+    EXPECT_EQ(saved.find("WAVE_PAGENUM"), std::string::npos); // not written twice
     EXPECT_NE(saved.find("ZOOM=3\r\n"), std::string::npos);
 }
 
 TEST(SettingsFile, QuotedValuesReadWithoutTheirQuotes) {
     const TempFolder folder;
-    const Settings s = loadText(folder,
-                                "[串口设置]\r\n端口号='3'\r\n"
-                                "[发送1]\r\n时间间隔=\"500\"\r\n内容=\" 01 02 \"\r\n"
-                                "[波形设置]\r\nLINE_WITH = \"2\" \r\n");
+    const Settings s = loadText(folder, "[串口设置]\r\n端口号='3'\r\n"
+                                        "[发送1]\r\n时间间隔=\"500\"\r\n内容=\" 01 02 \"\r\n"
+                                        "[波形设置]\r\nLINE_WITH = \"2\" \r\n");
     EXPECT_EQ(s.portIndex, 3);
     EXPECT_EQ(s.sendSlots[0].interval, "500");
     EXPECT_EQ(s.sendSlots[0].text, " 01 02 ");
@@ -254,16 +251,15 @@ TEST(SettingsFile, QuotedValuesReadWithoutTheirQuotes) {
 TEST(SettingsFile, UnknownContentSurvivesASaveAndKnownKeysAreRewritten) {
     const TempFolder folder;
     const auto file = folder / "SETSAVE.INI";
-    const std::string original =
-        "; written by hand\r\n"
-        "[程序设置]\r\n"
-        "激活窗口=0x2\r\n"
-        "自定义=保留 this\r\n"
-        "\r\n"
-        "[我的节]\r\n"
-        "foo = bar\r\n"
-        "; note\r\n"
-        "\r\n";
+    const std::string original = "; written by hand\r\n"
+                                 "[程序设置]\r\n"
+                                 "激活窗口=0x2\r\n"
+                                 "自定义=保留 this\r\n"
+                                 "\r\n"
+                                 "[我的节]\r\n"
+                                 "foo = bar\r\n"
+                                 "; note\r\n"
+                                 "\r\n";
     writeGbk(file, original);
     Settings s;
     s.load(file);

@@ -20,7 +20,7 @@ TEST(ReplaySettingsOption, TakesFramesChannelsSumCheckAndFunctionSwitches) {
                                                "[功能设置]\r\n基本收发=1\r\n高级收码=1\r\n"
                                                "收码显示=1\r\n波形显示=1\r\n"));
     LinkState state;
-    state.channels[7].Scale = 9.0f;  // replaced: keys the file lacks take their defaults
+    state.channels[7].Scale = 9.0f; // replaced: keys the file lacks take their defaults
     RxSwitches switches;
     std::string error;
     ASSERT_TRUE(applySettingsFile(file.string(), state, switches, error)) << error;

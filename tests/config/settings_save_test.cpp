@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/file_replace.h"
 #include "config/settings.h"
 #include "test_files.h"
 
@@ -69,7 +70,7 @@ TEST(SettingsSave, SettingsPathThatIsAFolderIsLeftIntact) {
     EXPECT_EQ(result.error, "Unable to write to " + file.string());
     EXPECT_TRUE(fs::is_directory(file));
     EXPECT_EQ(readBytes(file / "inside.txt"), "kept");
-    EXPECT_EQ(entriesIn(folder.path()), 1u);  // no temporary file left behind
+    EXPECT_EQ(entriesIn(folder.path()), 1u); // no temporary file left behind
 }
 
 TEST(SettingsSave, ErrorNamesTheFullPath) {
@@ -95,6 +96,29 @@ TEST(SettingsSave, LinkToTheFileStaysALink) {
     loaded.load(real);
     EXPECT_EQ(loaded.lineWidth, 5);
     EXPECT_TRUE(readBytes(real).starts_with("[我的节]\r\nfoo=bar\r\n"));
+}
+
+TEST(FileReplace, RenameThatFailsRemovesItsTemporaryFile) {
+    const TempFolder folder;
+    const auto target = folder / "SETSAVE.INI";
+    fs::create_directory(target);
+    EXPECT_FALSE(replaceFileContents(target, "new contents"));
+    EXPECT_TRUE(fs::is_directory(target));
+    EXPECT_EQ(entriesIn(folder.path()), 1u);
+}
+
+TEST(FileReplace, WritesEveryByte) {
+    const TempFolder folder;
+    const auto target = folder / "data.bin";
+    writeBytes(target, "old");
+    std::string bytes(70000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 7);
+    ASSERT_TRUE(replaceFileContents(target, bytes));
+    EXPECT_EQ(readBytes(target), bytes);
+    EXPECT_EQ(readFileBytes(target), bytes);
+    EXPECT_EQ(readFileBytes(folder / "missing"), std::nullopt);
+    EXPECT_EQ(readFileBytes(folder.path()), std::nullopt);
 }
 
 } // namespace
