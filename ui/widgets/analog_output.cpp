@@ -9,7 +9,9 @@
 
 namespace torvex {
 
-AnalogOutput::AnalogOutput(QWidget* parent) : QWidget(parent) {}
+AnalogOutput::AnalogOutput(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent); // it fills every pixel
+}
 
 QString AnalogOutput::format(double value, int decimals) {
     QString digits = QString::number(value, 'f', decimals);

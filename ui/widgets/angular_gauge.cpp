@@ -1,7 +1,10 @@
 #include "ui/widgets/angular_gauge.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QtMath>
+
+#include <cmath>
 
 namespace torvex {
 
@@ -20,11 +23,13 @@ double AngularGauge::pointerPosition(int pointer) const {
 
 void AngularGauge::setCaption(const QString& caption) {
     m_caption = caption;
+    m_face.invalidate();
     update();
 }
 
 void AngularGauge::setReversed(bool reversed) {
     m_reversed = reversed;
+    m_face.invalidate();
     update();
 }
 
@@ -33,31 +38,44 @@ double AngularGauge::angleFor(double value) const {
     return m_reversed ? kArcStart + sweep : kArcStart - sweep;
 }
 
-void AngularGauge::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double side = qMin(width(), height()) - 2.0;
-    const QPointF centre(width() / 2.0, height() / 2.0);
-    const double radius = side / 2;
+void AngularGauge::resizeEvent(QResizeEvent*) {
+    m_face.invalidate();
+}
 
-    // Bezel and face.
-    QLinearGradient bezel(centre - QPointF(radius, radius), centre + QPointF(radius, radius));
+void AngularGauge::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        m_face.invalidate();
+    QWidget::changeEvent(event);
+}
+
+QPointF AngularGauge::centre() const {
+    return {width() / 2.0, height() / 2.0};
+}
+
+double AngularGauge::radius() const {
+    return (qMin(width(), height()) - 2.0) / 2;
+}
+
+QPointF AngularGauge::pointAt(double value, double distance) const {
+    const double a = qDegreesToRadians(angleFor(value));
+    return centre() + QPointF(distance * std::cos(a), -distance * std::sin(a));
+}
+
+void AngularGauge::drawFace(QPainter& painter) const {
+    const QPointF middle = centre();
+    const double outer = radius();
+    QLinearGradient bezel(middle - QPointF(outer, outer), middle + QPointF(outer, outer));
     bezel.setColorAt(0, QColor(240, 240, 240));
     bezel.setColorAt(1, QColor(110, 110, 110));
     painter.setPen(QPen(QColor(60, 60, 60), 1));
     painter.setBrush(bezel);
-    painter.drawEllipse(centre, radius, radius);
-    const double faceRadius = radius * 0.92;
-    QRadialGradient face(centre - QPointF(faceRadius * 0.3, faceRadius * 0.3), faceRadius * 1.4);
+    painter.drawEllipse(middle, outer, outer);
+    const double faceRadius = outer * kFaceRatio;
+    QRadialGradient face(middle - QPointF(faceRadius * 0.3, faceRadius * 0.3), faceRadius * 1.4);
     face.setColorAt(0, QColor(255, 255, 255));
     face.setColorAt(1, QColor(214, 218, 222));
     painter.setBrush(face);
-    painter.drawEllipse(centre, faceRadius, faceRadius);
-
-    auto pointAt = [&](double angleDegrees, double r) {
-        const double a = qDegreesToRadians(angleDegrees);
-        return centre + QPointF(r * std::cos(a), -r * std::sin(a));
-    };
+    painter.drawEllipse(middle, faceRadius, faceRadius);
 
     // Ticks every 10, longer every 30, the quarter marks heavier.
     for (int value = 0; value < 360; value += 10) {
@@ -65,30 +83,37 @@ void AngularGauge::paintEvent(QPaintEvent*) {
         const bool quarter = value % 90 == 0;
         const double inner = faceRadius * (quarter ? 0.78 : major ? 0.84 : 0.90);
         painter.setPen(QPen(Qt::black, quarter ? 2.0 : major ? 1.4 : 0.8));
-        painter.drawLine(pointAt(angleFor(value), inner),
-                         pointAt(angleFor(value), faceRadius * 0.97));
+        painter.drawLine(pointAt(value, inner), pointAt(value, faceRadius * 0.97));
     }
 
     if (!m_caption.isEmpty()) {
-        QFont captionFont = font();
+        QFont captionFont = painter.font();
         captionFont.setBold(true);
         painter.setFont(captionFont);
         painter.setPen(QColor(40, 40, 40));
-        const QRectF below(centre.x() - faceRadius, centre.y() + faceRadius * 0.25, 2 * faceRadius,
+        const QRectF below(middle.x() - faceRadius, middle.y() + faceRadius * 0.25, 2 * faceRadius,
                            faceRadius * 0.4);
         painter.drawText(below, Qt::AlignCenter, m_caption);
     }
+}
 
-    painter.setPen(QPen(Qt::black, qMax(2.0, radius / 25), Qt::SolidLine, Qt::RoundCap));
+void AngularGauge::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    m_face.paint(painter, *this, [this](QPainter& face) { drawFace(face); });
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    const QPointF middle = centre();
+    const double outer = radius();
+    painter.setPen(QPen(Qt::black, qMax(2.0, outer / 25), Qt::SolidLine, Qt::RoundCap));
     for (double position : m_pointers)
-        painter.drawLine(centre, pointAt(angleFor(position), faceRadius * 0.86));
+        painter.drawLine(middle, pointAt(position, outer * kFaceRatio * 0.86));
 
-    QRadialGradient hub(centre, radius * 0.08);
+    QRadialGradient hub(middle, outer * 0.08);
     hub.setColorAt(0, QColor(120, 120, 120));
     hub.setColorAt(1, QColor(10, 10, 10));
     painter.setPen(Qt::NoPen);
     painter.setBrush(hub);
-    painter.drawEllipse(centre, radius * 0.07, radius * 0.07);
+    painter.drawEllipse(middle, outer * 0.07, outer * 0.07);
 }
 
 } // namespace torvex

@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "ui/widgets/cached_face.h"
+
 namespace torvex {
 
 // A round dial over 0 … 360 on the full circle, starting at three o'clock
@@ -37,8 +39,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    [[nodiscard]] QPointF centre() const;
+    [[nodiscard]] double radius() const;
+    [[nodiscard]] QPointF pointAt(double value, double distance) const;
+    void drawFace(QPainter& painter) const;
+
+    static constexpr double kFaceRatio = 0.92;
     static constexpr double kMinimum = 0;
     static constexpr double kMaximum = 360;
     static constexpr double kArcStart = 0;
@@ -47,6 +57,7 @@ private:
     std::array<double, kPointerCount> m_pointers{0, 180};
     QString m_caption;
     bool m_reversed = true;
+    CachedFace m_face;
 };
 
 } // namespace torvex

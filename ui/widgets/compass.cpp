@@ -2,6 +2,7 @@
 
 #include "ui/widgets/tcolor.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -13,6 +14,7 @@ namespace torvex {
 namespace {
 constexpr quint32 kScaleColor = 2500134; // RGB 38, 38, 38
 constexpr QColor kNeedle{0, 255, 0};
+constexpr double kScaleRatio = 0.92;
 const char* const kPoints[] = {"N", "NE", "E", "SE", "S", "SW", "W", "NW"};
 } // namespace
 
@@ -32,10 +34,22 @@ double Compass::heading(double degrees) {
     return folded >= 360.0 ? 0.0 : folded; // -1e-20 folds to 360 in floating point
 }
 
-void Compass::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double radius = (qMin(width(), height()) - 2.0) / 2;
+void Compass::resizeEvent(QResizeEvent*) {
+    m_face.invalidate();
+}
+
+void Compass::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        m_face.invalidate();
+    QWidget::changeEvent(event);
+}
+
+double Compass::radius() const {
+    return (qMin(width(), height()) - 2.0) / 2;
+}
+
+void Compass::drawFace(QPainter& painter) const {
+    const double radius = this->radius();
     painter.translate(width() / 2.0, height() / 2.0);
 
     QLinearGradient bezel(-radius, -radius, radius, radius);
@@ -44,7 +58,7 @@ void Compass::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(QColor(20, 20, 20), 1));
     painter.setBrush(bezel);
     painter.drawEllipse(QPointF(), radius, radius);
-    const double scaleRadius = radius * 0.92;
+    const double scaleRadius = radius * kScaleRatio;
     painter.setBrush(fromTColor(kScaleColor));
     painter.drawEllipse(QPointF(), scaleRadius, scaleRadius);
 
@@ -59,7 +73,7 @@ void Compass::paintEvent(QPaintEvent*) {
         painter.restore();
     }
 
-    QFont labelFont = font();
+    QFont labelFont = painter.font();
     labelFont.setBold(true);
     painter.setFont(labelFont);
     painter.setPen(Qt::white);
@@ -74,6 +88,15 @@ void Compass::paintEvent(QPaintEvent*) {
                          metrics.height());
         painter.drawText(box, Qt::AlignCenter, text);
     }
+}
+
+void Compass::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    m_face.paint(painter, *this, [this](QPainter& face) { drawFace(face); });
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double radius = this->radius();
+    const double scaleRadius = radius * kScaleRatio;
+    painter.translate(width() / 2.0, height() / 2.0);
 
     // The needle: a lime point towards the heading, a dim tail behind.
     painter.rotate(heading(m_direction));

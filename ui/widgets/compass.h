@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "ui/widgets/cached_face.h"
+
 namespace torvex {
 
 // A compass card with a needle pointing at the direction in degrees,
@@ -22,9 +24,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    [[nodiscard]] double radius() const;
+    void drawFace(QPainter& painter) const;
+
     double m_direction = 0;
+    CachedFace m_face;
 };
 
 } // namespace torvex

@@ -6,7 +6,9 @@
 
 namespace torvex {
 
-IntegerOutput::IntegerOutput(QWidget* parent) : QWidget(parent) {}
+IntegerOutput::IntegerOutput(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent); // it fills every pixel
+}
 
 void IntegerOutput::setValue(int value) {
     if (m_value == value)

@@ -7,6 +7,7 @@
 namespace torvex {
 
 LedBar::LedBar(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent); // it fills every pixel
     m_sections = {
         {1000, QColor(255, 255, 0)}, {2000, QColor(0, 255, 0)}, {2100, QColor(255, 255, 0)}};
 }

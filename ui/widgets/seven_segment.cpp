@@ -54,14 +54,16 @@ void drawCell(QPainter& painter, const QRectF& cell, unsigned char mask, bool po
         painter.drawPolygon(segmentShape(lines[s].first, lines[s].second, t));
     }
     painter.setBrush(point ? kLit : kUnlit);
-    const double dotRadius = qMax(1.5, t * 0.6);
+    const double dotRadius = qMax(1.8, t * 0.7);
     const QPointF dot = at(1, 1) + QPointF(t * 0.6 + dotRadius, -dotRadius);
     painter.drawEllipse(dot, dotRadius, dotRadius);
 }
 
 } // namespace
 
-SevenSegment::SevenSegment(QWidget* parent) : QWidget(parent) {}
+SevenSegment::SevenSegment(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent); // it fills every pixel
+}
 
 void SevenSegment::setValue(double value) {
     if (m_value == value)
