@@ -8,7 +8,9 @@ namespace torvex {
 
 namespace {
 
-std::int32_t limited(std::int32_t value) { return std::clamp(value, kChannelMin, kChannelMax); }
+std::int32_t limited(std::int32_t value) {
+    return std::clamp(value, kChannelMin, kChannelMax);
+}
 
 std::int32_t nextAuxPosition(std::int32_t value) {
     switch (value) {
@@ -16,7 +18,7 @@ std::int32_t nextAuxPosition(std::int32_t value) {
         return 1500;
     case 1500:
         return 2000;
-    default:  // 2000 and anything off the three positions
+    default: // 2000 and anything off the three positions
         return 1000;
     }
 }
@@ -24,7 +26,10 @@ std::int32_t nextAuxPosition(std::int32_t value) {
 } // namespace
 
 RcChannels rcChannels(const Telemetry& t) {
-    return {t.rc_throt, t.rc_yaw, t.rc_roll, t.rc_pitch,
+    return {t.rc_throt,
+            t.rc_yaw,
+            t.rc_roll,
+            t.rc_pitch,
             {t.rc_aux1, t.rc_aux2, t.rc_aux3, t.rc_aux4, t.rc_aux5}};
 }
 
@@ -94,7 +99,7 @@ ControlFrame buildControlFrame(const RcChannels& c) {
     for (const std::int32_t aux : c.aux)
         put16(aux);
     while (at < kControlFrameSize - 1)
-        frame[at++] = kFrameHead;  // the fillers are 0x88, not 0x00
+        frame[at++] = kFrameHead; // the fillers are 0x88, not 0x00
     frame[kControlFrameSize - 1] = frameSum(frame.data(), kControlFrameSize - 1);
     return frame;
 }

@@ -14,10 +14,10 @@ inline constexpr int kChannelMin = 1000;
 inline constexpr int kChannelCentre = 1500;
 inline constexpr int kChannelMax = 2000;
 inline constexpr int kUnitsPerPixel = 2;
-inline constexpr int kYawDeadZone = 30;  // pixels either side of the origin
-inline constexpr int kStickStep = 25;    // roll and pitch units per tick
+inline constexpr int kYawDeadZone = 30; // pixels either side of the origin
+inline constexpr int kStickStep = 25;   // roll and pitch units per tick
 
-inline constexpr int kKeyAux1 = 0x31;  // keys 1 … 5 of the main keyboard: 0x31 … 0x35
+inline constexpr int kKeyAux1 = 0x31; // keys 1 … 5 of the main keyboard: 0x31 … 0x35
 inline constexpr int kKeyAux5 = 0x35;
 inline constexpr int kKeyA = 0x41;
 inline constexpr int kKeyD = 0x44;
@@ -37,7 +37,7 @@ struct RcChannels {
 
 struct ScreenPoint {
     int x = 0;
-    int y = 0;  // grows downwards
+    int y = 0; // grows downwards
 };
 
 struct ControlStep {

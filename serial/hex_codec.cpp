@@ -19,7 +19,7 @@ int hexDigitValue(char c) {
 std::vector<std::uint8_t> HexStrToBytes(std::string_view text) {
     std::vector<std::uint8_t> bytes;
     bytes.reserve(text.size() / 2 + 1);
-    int high = -1;  // the first digit of a pair still waiting for its second
+    int high = -1; // the first digit of a pair still waiting for its second
     for (const char c : text) {
         const int digit = hexDigitValue(c);
         if (digit < 0) {

@@ -15,7 +15,10 @@ public:
     explicit LinkAlerts(ErrorDisplay& display) : m_display(display) {}
 
     void writeFailed(const std::string& portText);
-    void writeSucceeded() { m_shownInRun.clear(); m_inFailureRun = false; }
+    void writeSucceeded() {
+        m_shownInRun.clear();
+        m_inFailureRun = false;
+    }
     void deviceLost(const std::string& portText);
     // A new session starts with a clean slate.
     void sessionOpened() { writeSucceeded(); }
@@ -28,7 +31,7 @@ public:
 private:
     ErrorDisplay& m_display;
     bool m_inFailureRun = false;
-    std::string m_shownInRun;  // the text already shown during this run of failures
+    std::string m_shownInRun; // the text already shown during this run of failures
 };
 
 } // namespace torvex

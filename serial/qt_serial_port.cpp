@@ -62,7 +62,9 @@ QtSerialPort::QtSerialPort() {
                      [this](QSerialPort::SerialPortError error) { onError(error); });
 }
 
-QtSerialPort::~QtSerialPort() { close(); }
+QtSerialPort::~QtSerialPort() {
+    close();
+}
 
 QString QtSerialPort::systemLocation(const std::string& name) {
     const QString path = QString::fromStdString(name);
@@ -78,7 +80,9 @@ QString QtSerialPort::systemLocation(const std::string& name) {
 #endif
 }
 
-bool QtSerialPort::isOpen() const { return m_lost || m_port.isOpen(); }
+bool QtSerialPort::isOpen() const {
+    return m_lost || m_port.isOpen();
+}
 
 bool QtSerialPort::open(const PortSettings& settings) {
     close();
@@ -101,7 +105,7 @@ bool QtSerialPort::open(const PortSettings& settings) {
     m_port.setStopBits(toQt(settings.stopBits));
     m_port.setParity(toQt(settings.parity));
     m_port.setFlowControl(flow);
-    m_port.setReadBufferSize(0);  // never a limit that would leave bytes behind
+    m_port.setReadBufferSize(0); // never a limit that would leave bytes behind
     if (!m_port.open(QIODevice::ReadWrite)) {
         m_error = m_port.errorString().toStdString();
         return false;
@@ -167,8 +171,8 @@ bool QtSerialPort::write(std::span<const std::uint8_t> bytes) {
             m_error = "The port is not open";
         return false;
     }
-    const qint64 queued =
-        m_port.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    const qint64 queued = m_port.write(reinterpret_cast<const char*>(bytes.data()),
+                                       static_cast<qint64>(bytes.size()));
     if (queued != static_cast<qint64>(bytes.size())) {
         m_error = m_port.errorString().toStdString();
         return false;
@@ -195,11 +199,17 @@ bool QtSerialPort::write(std::span<const std::uint8_t> bytes) {
 void QtSerialPort::onError(QSerialPort::SerialPortError error) {
     switch (error) {
     case QSerialPort::NoError:
-    case QSerialPort::TimeoutError:  // a poll that found nothing
+    case QSerialPort::TimeoutError: // a poll that found nothing
         return;
     case QSerialPort::ResourceError:
-    case QSerialPort::ReadError:
         m_error = m_port.errorString().toStdString();
+        if (m_port.isOpen())
+            takeLostDevice();
+        return;
+    case QSerialPort::ReadError:
+        // A read that found the end of the line (the system reports no error
+        // of its own, so the port's text would be a stale one).
+        m_error = kDeviceGoneText;
         if (m_port.isOpen())
             takeLostDevice();
         return;

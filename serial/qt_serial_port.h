@@ -15,6 +15,8 @@ class QtSerialPort final : public SerialPort {
 public:
     // A write that has not left within this time is a failed write.
     static constexpr int kWriteTimeoutMs = 1000;
+    static constexpr char kDeviceGoneText[] =
+        "The serial device is gone (unplugged, or closed at the other end)";
 
     QtSerialPort();
     ~QtSerialPort() override;
@@ -42,7 +44,7 @@ private:
     void takeLostDevice();
 
     QSerialPort m_port;
-    QByteArray m_held;  // bytes taken out of a lost device before it was closed
+    QByteArray m_held; // bytes taken out of a lost device before it was closed
     bool m_lost = false;
     std::string m_error;
     QSerialPort::FlowControl m_lastFlow = QSerialPort::NoFlowControl;

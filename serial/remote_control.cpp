@@ -7,7 +7,10 @@ namespace torvex {
 void RemoteControl::swc_keycontrolChange(bool on) {
     Telemetry& t = m_state.telemetry;
     if (on) {
-        storeRcChannels(t, {kChannelMin, kChannelCentre, kChannelCentre, kChannelCentre,
+        storeRcChannels(t, {kChannelMin,
+                            kChannelCentre,
+                            kChannelCentre,
+                            kChannelCentre,
                             {kChannelMin, kChannelMin, kChannelMin, kChannelMin, kChannelMin}});
         const ScreenPoint origin = m_view.cursorPosition();
         m_state.keys.origin_x = origin.x;
@@ -19,12 +22,12 @@ void RemoteControl::swc_keycontrolChange(bool on) {
         return;
     }
     // Everything centred, throttle too, and one last frame that says so.
-    storeRcChannels(t, {kChannelCentre,
-                        kChannelCentre,
-                        kChannelCentre,
-                        kChannelCentre,
-                        {kChannelCentre, kChannelCentre, kChannelCentre, kChannelCentre,
-                         kChannelCentre}});
+    storeRcChannels(
+        t, {kChannelCentre,
+            kChannelCentre,
+            kChannelCentre,
+            kChannelCentre,
+            {kChannelCentre, kChannelCentre, kChannelCentre, kChannelCentre, kChannelCentre}});
     m_on = false;
     iThreadTimers1Timer7();
     m_timers.setTimerEnabled(kTimerKeyControl, false);
@@ -32,9 +35,9 @@ void RemoteControl::swc_keycontrolChange(bool on) {
 
 void RemoteControl::iThreadTimers1Timer7() {
     KeyControl& keys = m_state.keys;
-    const ControlStep step = controlTick(rcChannels(m_state.telemetry), keys.held_key,
-                                         keys.aux_latch, m_on, {keys.origin_x, keys.origin_y},
-                                         m_view.cursorPosition());
+    const ControlStep step =
+        controlTick(rcChannels(m_state.telemetry), keys.held_key, keys.aux_latch, m_on,
+                    {keys.origin_x, keys.origin_y}, m_view.cursorPosition());
     storeRcChannels(m_state.telemetry, step.channels);
     keys.aux_latch = step.auxLatch;
     m_view.showChannels(step.channels);

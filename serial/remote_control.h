@@ -12,13 +12,13 @@
 namespace torvex {
 
 inline constexpr int kControlTickMs = 20;
-inline constexpr int kFlightPageIndex = 3;  // " 飞控状态", the page with the RC display
+inline constexpr int kFlightPageIndex = 3; // " 飞控状态", the page with the RC display
 
 class RemoteControlView {
 public:
     virtual ~RemoteControlView() = default;
     [[nodiscard]] virtual ScreenPoint cursorPosition() const = 0;
-    virtual void showPage(int index) = 0;  // AdvOfficePager1
+    virtual void showPage(int index) = 0; // AdvOfficePager1
     // iio_throt/iled_throt … iio_aux5/iled_aux5
     virtual void showChannels(const RcChannels& channels) = 0;
 };

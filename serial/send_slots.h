@@ -29,10 +29,10 @@ public:
     // The one write path of the slots; does nothing while the port is closed.
     void CommSend(std::string_view text, bool hex);
 
-    void btn_commtxClick(int slot);         // btn_commtx1Click … btn_commtx6Click
-    void iThreadTimers1Timer(int slot);     // the ticks of timers 1 … 6
-    void TxTextCapture();                   // Memo_tx1Change, for any of the six texts
-    void swc_autosendChange();              // swc_autosend and the six check boxes
+    void btn_commtxClick(int slot);     // btn_commtx1Click … btn_commtx6Click
+    void iThreadTimers1Timer(int slot); // the ticks of timers 1 … 6
+    void TxTextCapture();               // Memo_tx1Change, for any of the six texts
+    void swc_autosendChange();          // swc_autosend and the six check boxes
 
     [[nodiscard]] const std::array<std::string, kSendSlotCount>& SendTexts() const {
         return m_sendTexts;

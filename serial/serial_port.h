@@ -16,9 +16,9 @@ enum class Parity { None, Odd, Even, Mark, Space };
 enum class FlowControl { Hardware, Software, None, Custom };
 
 struct PortSettings {
-    std::string name;  // a list entry or a typed path, used as it stands
+    std::string name; // a list entry or a typed path, used as it stands
     std::int32_t baudRate = 500000;
-    int dataBits = 8;  // 5 … 8
+    int dataBits = 8; // 5 … 8
     StopBits stopBits = StopBits::One;
     Parity parity = Parity::None;
     FlowControl flowControl = FlowControl::None;

@@ -56,7 +56,7 @@ private:
     SessionView& m_view;
     LinkAlerts& m_alerts;
     std::vector<std::string> m_portList;
-    PortSettings m_settings;  // what the last open applied; fixed lists without a selection keep it
+    PortSettings m_settings; // what the last open applied; fixed lists without a selection keep it
     std::string m_lastOpenError;
 };
 

@@ -11,8 +11,8 @@
 namespace torvex {
 
 // Colours as 0x00BBGGRR values.
-inline constexpr std::uint32_t kOpenSwitchColor = 0x00AFF1;  // 45041, RGB 241, 175, 0
-inline constexpr std::uint32_t kBlinkColor = 0x0000FF;       // red
+inline constexpr std::uint32_t kOpenSwitchColor = 0x00AFF1; // 45041, RGB 241, 175, 0
+inline constexpr std::uint32_t kBlinkColor = 0x0000FF;      // red
 
 inline constexpr char kCaptionOpen[] = "打开串口";
 inline constexpr char kCaptionClose[] = "关闭串口";

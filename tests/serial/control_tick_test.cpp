@@ -10,7 +10,9 @@ namespace {
 
 constexpr ScreenPoint kOrigin{500, 400};
 
-RcChannels switchedOn() { return {1000, 1500, 1500, 1500, {1000, 1000, 1000, 1000, 1000}}; }
+RcChannels switchedOn() {
+    return {1000, 1500, 1500, 1500, {1000, 1000, 1000, 1000, 1000}};
+}
 
 // Runs ticks with one cursor and one held key, as the timer would.
 struct Flight {
@@ -68,7 +70,7 @@ TEST(ControlTick, WasdMovePitchAndRollAndSnapBackOnRelease) {
         f.tick(kKeyW);
     EXPECT_EQ(f.channels.pitch, 1750);
     f.tick(0);
-    EXPECT_EQ(f.channels.pitch, 1500);  // no ramp back
+    EXPECT_EQ(f.channels.pitch, 1500); // no ramp back
 
     // W held, then A pressed as well: A is the held key now.
     for (int i = 0; i < 4; ++i)
@@ -87,7 +89,7 @@ TEST(ControlTick, WasdMovePitchAndRollAndSnapBackOnRelease) {
     for (int i = 0; i < 40; ++i)
         f.tick(kKeyS);
     EXPECT_EQ(f.channels.pitch, 1000);
-    EXPECT_EQ(f.channels.roll, 2000);  // S leaves roll alone
+    EXPECT_EQ(f.channels.roll, 2000); // S leaves roll alone
 }
 
 TEST(ControlTick, NumberKeysStepTheirAuxChannelOncePerPress) {
@@ -95,7 +97,7 @@ TEST(ControlTick, NumberKeysStepTheirAuxChannelOncePerPress) {
     std::vector<int> aux1;
     for (int press = 0; press < 3; ++press) {
         f.tick(kKeyAux1);
-        f.tick(kKeyAux1);  // still held: latched
+        f.tick(kKeyAux1); // still held: latched
         aux1.push_back(f.channels.aux[0]);
         f.release();
     }
@@ -125,8 +127,8 @@ TEST(ControlTick, StartsFromValuesAnRcFrameStored) {
     Flight f;
     f.channels = {1700, 1600, 1100, 1900, {1000, 1500, 2000, 1000, 1000}};
     f.tick(0);
-    EXPECT_EQ(f.channels.throt, 1700);  // held at or below the origin row
-    EXPECT_EQ(f.channels.yaw, 1500);    // computed afresh
+    EXPECT_EQ(f.channels.throt, 1700); // held at or below the origin row
+    EXPECT_EQ(f.channels.yaw, 1500);   // computed afresh
     EXPECT_EQ(f.channels.roll, 1500);
     EXPECT_EQ(f.channels.pitch, 1500);
     // An out-of-range throttle is limited; AUX values are never limited.
@@ -153,12 +155,11 @@ TEST(ControlFrame, MatchesTheKnownFrames) {
     for (int i = 21; i < 31; ++i)
         centred[i] = 0x88;
     centred[31] = 0x7E;
-    EXPECT_EQ(buildControlFrame({1500, 1500, 1500, 1500, {1500, 1500, 1500, 1500, 1500}}),
-              centred);
+    EXPECT_EQ(buildControlFrame({1500, 1500, 1500, 1500, {1500, 1500, 1500, 1500, 1500}}), centred);
 
-    const ControlFrame first{0x88, 0xA1, 0x1C, 0x03, 0xE8, 0x05, 0xDC, 0x05, 0xDC, 0x05, 0xDC, 0x03,
-                             0xE8, 0x03, 0xE8, 0x03, 0xE8, 0x03, 0xE8, 0x03, 0xE8, 0x88, 0x88, 0x88,
-                             0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0xBA};
+    const ControlFrame first{0x88, 0xA1, 0x1C, 0x03, 0xE8, 0x05, 0xDC, 0x05, 0xDC, 0x05, 0xDC,
+                             0x03, 0xE8, 0x03, 0xE8, 0x03, 0xE8, 0x03, 0xE8, 0x03, 0xE8, 0x88,
+                             0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0xBA};
     EXPECT_EQ(buildControlFrame(switchedOn()), first);
 
     // The sum covers everything before it, whatever the values.

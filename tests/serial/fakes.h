@@ -27,8 +27,8 @@ public:
 
 private:
     std::array<bool, kTimerCount + 1> m_enabled{};
-    std::array<int, kTimerCount + 1> m_interval{0, 1000, 1000, 1000, 1000, 1000,
-                                                1000, 1000, 1000, 1000};
+    std::array<int, kTimerCount + 1> m_interval{0,    1000, 1000, 1000, 1000,
+                                                1000, 1000, 1000, 1000, 1000};
 };
 
 class RecordingErrors : public ErrorDisplay {
@@ -90,7 +90,9 @@ public:
     bool master = false;
 
 private:
-    [[nodiscard]] const Slot& at(int n) const { return entries.at(static_cast<std::size_t>(n - 1)); }
+    [[nodiscard]] const Slot& at(int n) const {
+        return entries.at(static_cast<std::size_t>(n - 1));
+    }
 };
 
 class FakeRemoteView final : public RemoteControlView {

@@ -39,11 +39,12 @@ TEST(HexStrToBytes, WorkedTable) {
 TEST(HexStrToBytes, EveryByteValueIsADigitOrASeparator) {
     for (int b = 0; b < 256; ++b) {
         const char c = static_cast<char>(b);
-        const bool digit = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+        const bool digit =
+            (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
         // Between two digit pairs a separator splits the runs; a digit joins them.
         const Bytes got = HexStrToBytes(std::string("1") + c + "2");
         if (digit)
-            EXPECT_EQ(got.size(), 2u) << "byte " << b;  // "1c2" -> 1C 02
+            EXPECT_EQ(got.size(), 2u) << "byte " << b; // "1c2" -> 1C 02
         else
             EXPECT_EQ(got, (Bytes{0x01, 0x02})) << "byte " << b;
     }
@@ -51,7 +52,9 @@ TEST(HexStrToBytes, EveryByteValueIsADigitOrASeparator) {
 
 TEST(HexStrToBytes, DoubleByteCharactersOnlySeparateUnlessTheirTrailByteIsADigit) {
     // GBK 中 is D6 D0: neither byte is an ASCII digit, so it separates.
-    EXPECT_EQ(HexStrToBytes("12\xD6\xD0" "34"), (Bytes{0x12, 0x34}));
+    EXPECT_EQ(HexStrToBytes("12\xD6\xD0"
+                            "34"),
+              (Bytes{0x12, 0x34}));
     // A trail byte of 'A' (0x41) counts as the digit A, as the 8-bit form says.
     EXPECT_EQ(HexStrToBytes("\x81\x41"), (Bytes{0x0A}));
 }

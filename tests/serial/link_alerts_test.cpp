@@ -24,7 +24,7 @@ TEST(LinkAlerts, ALostDeviceIsShownOnceEvenAfterAFailedWrite) {
     RecordingErrors display;
     LinkAlerts alerts(display);
     alerts.writeFailed("Input/output error");
-    alerts.deviceLost("Input/output error");  // already shown by the write
+    alerts.deviceLost("Input/output error"); // already shown by the write
     EXPECT_EQ(display.errors.size(), 1u);
 
     alerts.sessionOpened();

@@ -11,14 +11,15 @@
 
 namespace torvex::testing {
 
-std::int64_t slaveLineRate(int fd);  // line_rate.cpp: needs the kernel's own termios
+std::int64_t slaveLineRate(int fd); // line_rate.cpp: needs the kernel's own termios
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 int msLeft(Clock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
@@ -97,6 +98,8 @@ void PtyPair::closeMaster() {
     m_master = -1;
 }
 
-std::int64_t PtyPair::lineRate() const { return slaveLineRate(m_slave); }
+std::int64_t PtyPair::lineRate() const {
+    return slaveLineRate(m_slave);
+}
 
 } // namespace torvex::testing

@@ -32,7 +32,7 @@ TEST_F(RemoteControlTest, SwitchOnSendsTheFirstFrameAndSwitchOffCentresEverythin
     EXPECT_EQ(first.back(), 0xBA);
     EXPECT_EQ(state.counters.tx, 32);
 
-    remoteView.cursor = {500 + 100, 400 - 100};  // throttle 1200, yaw 1700
+    remoteView.cursor = {500 + 100, 400 - 100}; // throttle 1200, yaw 1700
     state.keys.held_key = kKeyW;
     control.iThreadTimers1Timer7();
     const Bytes moved = frameOnWire();
@@ -41,7 +41,7 @@ TEST_F(RemoteControlTest, SwitchOnSendsTheFirstFrameAndSwitchOffCentresEverythin
     EXPECT_EQ(moved, Bytes(expected.begin(), expected.end()));
     EXPECT_EQ(remoteView.shown.throt, 1200);
 
-    state.keys.held_key = 0;  // released
+    state.keys.held_key = 0; // released
     control.swc_keycontrolChange(false);
     const Bytes last = frameOnWire();
     const ControlFrame centred =

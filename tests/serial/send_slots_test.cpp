@@ -22,7 +22,7 @@ protected:
 TEST_F(SendSlotsTest, HexAndCharacterTextsArriveByteExactAndAreCounted) {
     openPort();
     struct Case {
-        std::string text;  // as the window holds it, UTF-8
+        std::string text; // as the window holds it, UTF-8
         bool hex;
         Bytes wire;
     };
@@ -33,7 +33,7 @@ TEST_F(SendSlotsTest, HexAndCharacterTextsArriveByteExactAndAreCounted) {
         {"a\nb", false, {0x61, 0x0D, 0x0A, 0x62}},
         {"a\r\nb", false, {0x61, 0x0D, 0x0A, 0x62}},
         {"中", false, {0xD6, 0xD0}},
-        {"\x01\xC3\xBF", false, {0x01, 0x3F}},  // ÿ is not in the code page
+        {"\x01\xC3\xBF", false, {0x01, 0x3F}}, // ÿ is not in the code page
     };
     std::int32_t tx = 0;
     for (const Case& c : cases) {
@@ -49,8 +49,8 @@ TEST_F(SendSlotsTest, HexAndCharacterTextsArriveByteExactAndAreCounted) {
 
 TEST_F(SendSlotsTest, NothingToSendWritesAndCountsNothing) {
     openPort();
-    for (const auto& [text, hex] : std::vector<std::pair<std::string, bool>>{
-             {"xyz", true}, {"", true}, {"", false}}) {
+    for (const auto& [text, hex] :
+         std::vector<std::pair<std::string, bool>>{{"xyz", true}, {"", true}, {"", false}}) {
         sendSlots.CommSend(text, hex);
     }
     EXPECT_EQ(state.counters.tx, 0);
@@ -71,11 +71,11 @@ TEST_F(SendSlotsTest, TicksSendTheCapturedTextsWithTheCurrentHexChoice) {
     slotsView.slot(5).text = "05";
     slotsView.slot(2).text = "02";
     sendSlots.TxTextCapture();
-    slotsView.slot(5).text = "FF";  // not captured yet
+    slotsView.slot(5).text = "FF"; // not captured yet
     sendSlots.iThreadTimers1Timer(5);
     EXPECT_EQ(pty.readMaster(1), (Bytes{0x05}));
 
-    slotsView.slot(2).text = "22";  // any change captures all six
+    slotsView.slot(2).text = "22"; // any change captures all six
     sendSlots.TxTextCapture();
     EXPECT_EQ(sendSlots.SendTexts()[4], "FF");
     EXPECT_EQ(sendSlots.SendTexts()[1], "22");
@@ -92,7 +92,7 @@ TEST_F(SendSlotsTest, ArmingFollowsTheMasterSwitchAndCheckBoxes) {
         slotsView.slot(n).interval = intervals[static_cast<std::size_t>(n - 1)];
         slotsView.slot(n).autoSend = n != 4;
     }
-    sendSlots.swc_autosendChange();  // master off
+    sendSlots.swc_autosendChange(); // master off
     for (int n = 1; n <= 6; ++n)
         EXPECT_FALSE(timers.timerEnabled(n));
 
@@ -119,7 +119,7 @@ TEST_F(SendSlotsTest, ArmingFollowsTheMasterSwitchAndCheckBoxes) {
 TEST_F(SendSlotsTest, ABadIntervalStopsTheArmingAtItsSlot) {
     for (int n = 1; n <= 6; ++n)
         slotsView.slot(n).autoSend = true;
-    timers.setTimerEnabled(4, true);  // armed by an earlier run
+    timers.setTimerEnabled(4, true); // armed by an earlier run
     slotsView.slot(3).interval = "abc";
     slotsView.master = true;
     sendSlots.swc_autosendChange();
@@ -157,7 +157,7 @@ TEST_F(SendSlotsTest, AFailedWriteFollowedByTheLossTickShowsOneMessage) {
     pty.closeMaster();
     sendSlots.CommSend("01 02", true);
     sendSlots.CommSend("01 02", true);
-    tick();  // the tick finds the device gone and closes
+    tick(); // the tick finds the device gone and closes
     EXPECT_FALSE(session.isOpen());
     EXPECT_EQ(view.errors.size(), 1u);
     EXPECT_FALSE(view.switchOn);
@@ -182,7 +182,7 @@ TEST_F(SendSlotsTest, AWriteThatCannotLeaveFailsAfterASecondAndTheNextSuccessReA
     EXPECT_EQ(state.counters.tx, 1);
     (void)pty.readMasterNow();
     sendSlots.CommSend(big, false);
-    EXPECT_EQ(view.errors.size(), 2u);  // a new run of failures
+    EXPECT_EQ(view.errors.size(), 2u); // a new run of failures
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 // recording fakes, and the receive tick as the window runs it.
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,10 +20,11 @@
 
 namespace torvex::testing {
 
+// Runs the event loop for `ms`, sleeping while nothing happens, as the window does.
 inline void pumpEvents(int ms) {
-    const QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 class SessionFixture : public ::testing::Test {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QThread>
+#include <sys/resource.h>
 
 #include "link/frames.h"
 #include "tests/serial/session_fixture.h"
@@ -14,7 +15,7 @@ Bytes flightFrame(std::int16_t rollTimes100) {
     Bytes data(28, 0);
     data[18] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(rollTimes100) >> 8);
     data[19] = static_cast<std::uint8_t>(rollTimes100 & 0xFF);
-    data[24] = 0x04;  // 12.00 V
+    data[24] = 0x04; // 12.00 V
     data[25] = 0xB0;
     return buildFrame(kFunFlight, data);
 }
@@ -66,7 +67,7 @@ TEST_F(SerialSessionTest, TheListedRatesRunExactly) {
 TEST_F(SerialSessionTest, ARateThatIsNoIntegerOpensNothing) {
     for (const std::string text : {"abc", "", "500000 ", "1e5"}) {
         view.texts.baudRate = text;
-        view.switchOn = true;  // the operator's toggle
+        view.switchOn = true; // the operator's toggle
         session.swc_commopenChange();
         EXPECT_FALSE(session.isOpen());
         EXPECT_FALSE(view.switchOn);
@@ -90,7 +91,7 @@ TEST_F(SerialSessionTest, AFailedOpenIsSilentAndLeavesTheViewAsItWas) {
         {pty.path(), "0", "1"},
         {pty.path(), "-9600", "1"},
 #ifndef _WIN32
-        {pty.path(), "500000", "1.5"},  // Linux cannot express 1.5 stop bits
+        {pty.path(), "500000", "1.5"}, // Linux cannot express 1.5 stop bits
 #endif
     };
     for (const Case& c : cases) {
@@ -123,7 +124,8 @@ TEST_F(SerialSessionTest, MarkAndSpaceParityAndEveryFlowControlOpen) {
             view.texts.parity = std::string(parity);
             view.texts.flowControl = std::string(flow);
             session.swc_commopenChange();
-            EXPECT_TRUE(session.isOpen()) << parity << " " << flow << ": " << session.lastOpenError();
+            EXPECT_TRUE(session.isOpen())
+                << parity << " " << flow << ": " << session.lastOpenError();
             session.swc_commopenChange();
         }
     }
@@ -254,19 +256,39 @@ TEST_F(SerialSessionTest, AnUnpluggedDeviceClosesTheSessionOnceWithOneMessage) {
     pumpEvents(200);
 
     tick();
-    EXPECT_EQ(state.counters.rx, static_cast<int>(last.size()));  // the bytes before the loss
+    EXPECT_EQ(state.counters.rx, static_cast<int>(last.size())); // the bytes before the loss
     EXPECT_FLOAT_EQ(state.telemetry.roll, 3.21f);
     EXPECT_FALSE(session.isOpen());
     expectClosedView(view);
     EXPECT_FALSE(timers.timerEnabled(kTimerTick));
     ASSERT_EQ(view.errors.size(), 1u);
-    EXPECT_FALSE(view.errors[0].empty());
+    EXPECT_EQ(view.errors[0], QtSerialPort::kDeviceGoneText);
 
     for (int i = 0; i < 5; ++i) {
         pumpEvents(20);
         tick();
     }
     EXPECT_EQ(view.errors.size(), 1u);
+}
+
+double processCpuSeconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+TEST_F(SerialSessionTest, AnUnpluggedDeviceDoesNotKeepTheProcessBusy) {
+    session.swc_commopenChange();
+    ASSERT_TRUE(session.isOpen());
+    pty.closeMaster();
+    // A port left open after the loss reports it again and again; the window
+    // would spin until the next tick. Idle, the process uses next to no CPU.
+    const double before = processCpuSeconds();
+    pumpEvents(500);
+    EXPECT_LT(processCpuSeconds() - before, 0.05);
+    tick();
+    EXPECT_FALSE(session.isOpen());
 }
 
 TEST_F(SerialSessionTest, ALossFoundWithoutAnEventLoopIsHandledAlike) {

@@ -15,7 +15,7 @@ struct ReceiveCounts {
     std::int64_t controlFrames = 0;
     std::int64_t otherFrames = 0;
     std::int64_t badSums = 0;
-    std::int64_t otherBytes = 0;  // bytes that were part of no good frame
+    std::int64_t otherBytes = 0; // bytes that were part of no good frame
 };
 
 // THROT, YAW, ROLL, PITCH, AUX1 … AUX5
@@ -29,7 +29,7 @@ public:
     [[nodiscard]] const std::optional<ControlChannels>& lastChannels() const { return m_last; }
 
 private:
-    std::vector<std::uint8_t> m_pending;  // an unfinished frame waits here
+    std::vector<std::uint8_t> m_pending; // an unfinished frame waits here
     ReceiveCounts m_counts;
     std::optional<ControlChannels> m_last;
 };

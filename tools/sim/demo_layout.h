@@ -10,7 +10,7 @@
 namespace torvex::sim {
 
 inline constexpr std::uint8_t kDemoFun = 0xA1;
-inline constexpr int kDemoFrameIndex = kDemoFun - kFunCustomFirst;  // definition 0
+inline constexpr int kDemoFrameIndex = kDemoFun - kFunCustomFirst; // definition 0
 
 // Item 1 Int16  sine, amplitude 1000, 0.5 Hz
 // Item 2 Int16  triangle between -1000 and 1000, period 4 s

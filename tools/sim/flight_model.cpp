@@ -19,7 +19,9 @@ std::uint16_t toField(double value) {
     return static_cast<std::uint16_t>(static_cast<std::int32_t>(clamped));
 }
 
-void put16(Frame& data, double value) { appendBigEndian16(data, toField(value)); }
+void put16(Frame& data, double value) {
+    appendBigEndian16(data, toField(value));
+}
 
 void put32(Frame& data, std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8)
@@ -27,8 +29,8 @@ void put32(Frame& data, std::uint32_t value) {
 }
 
 double triangle(double t, double period) {
-    const double phase = std::fmod(t, period) / period;  // 0 … 1
-    return phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;  // -1 … 1 … -1
+    const double phase = std::fmod(t, period) / period; // 0 … 1
+    return phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase; // -1 … 1 … -1
 }
 
 } // namespace
@@ -38,10 +40,10 @@ int FlightModel::noise(int amplitude) {
 }
 
 Frame FlightModel::flightFrame(double t) {
-    const double roll = 30 * std::sin(kTwoPi * 0.2 * t);            // degrees
-    const double pitch = 20 * std::sin(kTwoPi * 0.13 * t + 1.0);    // degrees
-    const double yaw = 180 * std::sin(kTwoPi * 0.02 * t);           // degrees
-    const double voltage = 12.0 + 0.6 * std::cos(kTwoPi * t / 60);  // volts
+    const double roll = 30 * std::sin(kTwoPi * 0.2 * t);           // degrees
+    const double pitch = 20 * std::sin(kTwoPi * 0.13 * t + 1.0);   // degrees
+    const double yaw = 180 * std::sin(kTwoPi * 0.02 * t);          // degrees
+    const double voltage = 12.0 + 0.6 * std::cos(kTwoPi * t / 60); // volts
     const double rollRad = roll * std::numbers::pi / 180;
     const double pitchRad = pitch * std::numbers::pi / 180;
     const double yawRad = yaw * std::numbers::pi / 180;
@@ -63,7 +65,7 @@ Frame FlightModel::flightFrame(double t) {
     put16(data, pitch * 100);
     put16(data, yaw * 10);
     put16(data, voltage * 100);
-    data.push_back(0x00);  // reserved
+    data.push_back(0x00); // reserved
     data.push_back(0x00);
     return buildFrame(kFunFlight, data);
 }
@@ -71,9 +73,9 @@ Frame FlightModel::flightFrame(double t) {
 Frame FlightModel::rcFrame(double t) const {
     Frame data;
     put16(data, 1500 + 400 * std::sin(kTwoPi * 0.1 * t));  // throttle
-    put16(data, 1500 + 300 * std::sin(kTwoPi * 0.07 * t));  // yaw
-    put16(data, 1500 + 250 * std::sin(kTwoPi * 0.15 * t));  // roll
-    put16(data, 1500 + 250 * std::cos(kTwoPi * 0.15 * t));  // pitch
+    put16(data, 1500 + 300 * std::sin(kTwoPi * 0.07 * t)); // yaw
+    put16(data, 1500 + 250 * std::sin(kTwoPi * 0.15 * t)); // roll
+    put16(data, 1500 + 250 * std::cos(kTwoPi * 0.15 * t)); // pitch
     for (int aux = 0; aux < 5; ++aux) {
         // Each AUX switch moves to its next position every 2 s, staggered.
         const int position = (static_cast<int>(t / 2) + aux) % 3;
@@ -85,7 +87,8 @@ Frame FlightModel::rcFrame(double t) const {
 std::vector<Frame> FlightModel::debugStep() {
     const int step = m_debugStep++;
     const auto led = [](int num, bool on) {
-        const std::uint8_t data[] = {static_cast<std::uint8_t>(num), on ? std::uint8_t{1} : std::uint8_t{0}};
+        const std::uint8_t data[] = {static_cast<std::uint8_t>(num),
+                                     on ? std::uint8_t{1} : std::uint8_t{0}};
         return buildFrame(kFunDebug, data);
     };
     const int lit = step % 6 + 1;
@@ -118,7 +121,7 @@ Frame FlightModel::noiseBytes() {
     for (int i = 0; i < count; ++i) {
         int b = std::uniform_int_distribution<int>(0, 254)(m_random);
         if (b >= kFrameHead)
-            ++b;  // every value but the head byte
+            ++b; // every value but the head byte
         bytes.push_back(static_cast<std::uint8_t>(b));
     }
     return bytes;

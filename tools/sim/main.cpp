@@ -14,7 +14,9 @@ namespace {
 
 std::atomic<bool> g_stop{false};
 
-void requestStop(int) { g_stop.store(true); }
+void requestStop(int) {
+    g_stop.store(true);
+}
 
 } // namespace
 

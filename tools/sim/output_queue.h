@@ -35,7 +35,7 @@ public:
 private:
     struct Entry {
         FrameKind kind;
-        std::size_t left;  // bytes of it not written yet
+        std::size_t left; // bytes of it not written yet
     };
 
     std::size_t m_limit;

@@ -7,8 +7,7 @@ namespace torvex::sim {
 
 namespace {
 
-template <typename T>
-bool parseNumber(std::string_view text, T& out) {
+template <typename T> bool parseNumber(std::string_view text, T& out) {
     if constexpr (std::is_floating_point_v<T>) {
         try {
             std::size_t used = 0;

@@ -7,17 +7,17 @@
 namespace torvex::sim {
 
 struct SimOptions {
-    std::string linkPath;    // --link: a symbolic link to the pseudo-terminal
-    std::string devicePath;  // --device: a real serial device instead
-    std::int64_t baud = 500000;  // paces the bytes sent; 0 sends unpaced
+    std::string linkPath;       // --link: a symbolic link to the pseudo-terminal
+    std::string devicePath;     // --device: a real serial device instead
+    std::int64_t baud = 500000; // paces the bytes sent; 0 sends unpaced
     double flightHz = 100;
     double rcHz = 20;
     double debugHz = 5;
     double customHz = 100;
-    double noiseRate = 0;  // noise bursts and bad-sum frames per second
+    double noiseRate = 0; // noise bursts and bad-sum frames per second
     std::uint32_t seed = 1;
-    double durationS = 0;  // 0 runs until a signal
-    bool stats = false;    // a summary line every second, not only at exit
+    double durationS = 0; // 0 runs until a signal
+    bool stats = false;   // a summary line every second, not only at exit
 };
 
 // Parses the command line; on a mistake returns nothing and sets `error`.

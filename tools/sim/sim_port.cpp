@@ -12,7 +12,7 @@
 
 namespace torvex::sim {
 
-bool setDeviceRate(int fd, std::int64_t baud);  // device_rate.cpp
+bool setDeviceRate(int fd, std::int64_t baud); // device_rate.cpp
 
 namespace {
 
@@ -27,7 +27,9 @@ bool makeRaw(int fd) {
     return ::tcsetattr(fd, TCSANOW, &tio) == 0;
 }
 
-std::string systemError(const std::string& what) { return what + ": " + std::strerror(errno); }
+std::string systemError(const std::string& what) {
+    return what + ": " + std::strerror(errno);
+}
 
 // The target of the link at `path`, or empty when it is none.
 std::string linkTarget(const std::string& path) {
@@ -72,7 +74,7 @@ std::unique_ptr<SimPort> SimPort::openPseudoTerminal(const std::string& linkPath
                 error = linkPath + " exists and is not a symbolic link";
                 return nullptr;
             }
-            ::unlink(linkPath.c_str());  // left behind by an earlier run
+            ::unlink(linkPath.c_str()); // left behind by an earlier run
         }
         if (::symlink(port->m_path.c_str(), linkPath.c_str()) != 0) {
             error = systemError("symlink " + linkPath);

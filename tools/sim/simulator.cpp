@@ -15,7 +15,8 @@ namespace {
 Simulator::Clock::duration periodOf(double hz) {
     if (hz <= 0)
         return {};
-    return std::chrono::duration_cast<Simulator::Clock::duration>(std::chrono::duration<double>(1.0 / hz));
+    return std::chrono::duration_cast<Simulator::Clock::duration>(
+        std::chrono::duration<double>(1.0 / hz));
 }
 
 // A fifth of a second of line time may wait; a peer that reads nothing
@@ -31,8 +32,10 @@ std::size_t queueLimit(const LinePacer& pacer) {
 Simulator::Simulator(const SimOptions& options, SimPort& port, std::FILE* statsOut)
     : m_options(options), m_port(port), m_statsOut(statsOut), m_start(Clock::now()),
       m_model(options.seed), m_pacer(options.baud, m_start), m_out(queueLimit(m_pacer)) {
-    for (auto [schedule, hz] : {std::pair{&m_flight, options.flightHz}, {&m_rc, options.rcHz},
-                                {&m_debug, options.debugHz}, {&m_custom, options.customHz},
+    for (auto [schedule, hz] : {std::pair{&m_flight, options.flightHz},
+                                {&m_rc, options.rcHz},
+                                {&m_debug, options.debugHz},
+                                {&m_custom, options.customHz},
                                 {&m_noise, options.noiseRate}}) {
         schedule->period = periodOf(hz);
         schedule->next = m_start;
@@ -120,7 +123,7 @@ void Simulator::run(const std::atomic<bool>& stop) {
         pollfd p{m_port.fd(), POLLIN, 0};
         const int r = ::poll(&p, 1, 1);
         if (r > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) && !(p.revents & POLLIN))
-            ::usleep(1000);  // no peer on the line: do not spin
+            ::usleep(1000); // no peer on the line: do not spin
     }
     readAll();
     printStats(Clock::now());

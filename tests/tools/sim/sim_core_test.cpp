@@ -60,7 +60,7 @@ TEST(ControlDecoder, CountsTheSameWhereverTheStreamIsCut) {
 TEST(OutputQueue, CountsAFrameOnceItsLastByteIsWrittenAndSkipsWhenFull) {
     OutputQueue queue(40);
     EXPECT_TRUE(queue.push(FrameKind::Flight, Bytes(32, 1)));
-    EXPECT_FALSE(queue.push(FrameKind::Rc, Bytes(22, 2)));  // would pass the limit
+    EXPECT_FALSE(queue.push(FrameKind::Rc, Bytes(22, 2))); // would pass the limit
     EXPECT_TRUE(queue.push(FrameKind::Noise, Bytes(5, 3)));
     EXPECT_EQ(queue.skipped(), 1);
     queue.written(31);
@@ -108,9 +108,7 @@ protected:
     void feed(const Bytes& bytes) { pipeline.processBatch(bytes.data(), bytes.size(), switches); }
 
     struct Recorder final : RxSink {
-        void addSample(int series, double, double y) override {
-            samples.emplace_back(series, y);
-        }
+        void addSample(int series, double, double y) override { samples.emplace_back(series, y); }
         void setDebugLed(int index, bool on) override { leds.emplace_back(index, on); }
         void setDebugNumber(int index, int value) override { numbers.emplace_back(index, value); }
         std::vector<std::pair<int, double>> samples;
@@ -131,14 +129,15 @@ TEST_F(ModelThroughPipeline, FlightFramesCarrySmoothAttitudeAndVoltage) {
         ASSERT_EQ(frame.size(), 32u);
         state.telemetry.updated = false;
         feed(frame);
-        EXPECT_TRUE(state.telemetry.updated) << t;  // the sum was right
+        EXPECT_TRUE(state.telemetry.updated) << t; // the sum was right
         EXPECT_LE(std::abs(state.telemetry.roll), 30.0f);
         EXPECT_LE(std::abs(state.telemetry.pitch), 20.0f);
         EXPECT_LE(std::abs(state.telemetry.yaw), 180.0f);
         EXPECT_GE(state.telemetry.voltage, 11.39f);
         EXPECT_LE(state.telemetry.voltage, 12.61f);
-        EXPECT_NEAR(state.telemetry.acc_z, 4096 * std::cos(state.telemetry.roll * 3.14159 / 180) *
-                                               std::cos(state.telemetry.pitch * 3.14159 / 180),
+        EXPECT_NEAR(state.telemetry.acc_z,
+                    4096 * std::cos(state.telemetry.roll * 3.14159 / 180) *
+                        std::cos(state.telemetry.pitch * 3.14159 / 180),
                     60);
     }
     // Two frames 10 ms apart differ by little: the attitude moves smoothly.
@@ -162,7 +161,7 @@ TEST_F(ModelThroughPipeline, RcDebugAndCustomFramesDecode) {
     // The lit LED walks 1, 2, … 6 and round to 1; the previous one goes off.
     EXPECT_EQ(sink.leds.back(), (std::pair<int, bool>{1, true}));
     EXPECT_EQ(sink.leds[sink.leds.size() - 2], (std::pair<int, bool>{6, false}));
-    EXPECT_EQ(sink.numbers.back(), (std::pair<int, int>{1, 6}));  // output 1 shows step 6
+    EXPECT_EQ(sink.numbers.back(), (std::pair<int, int>{1, 6})); // output 1 shows step 6
 
     sink.samples.clear();
     const Bytes custom = model.customFrame(1.5);
@@ -173,9 +172,9 @@ TEST_F(ModelThroughPipeline, RcDebugAndCustomFramesDecode) {
     ASSERT_EQ(sink.samples.size(), 10u);
     EXPECT_EQ(sink.samples[0].first, 1);
     EXPECT_NEAR(sink.samples[0].second, 1000 * std::sin(2 * 3.14159265 * 0.5 * 1.5), 1.0);
-    EXPECT_NEAR(sink.samples[1].second, 500, 1.0);  // the triangle, rising from -1000 at 0 s
-    EXPECT_EQ(sink.samples[2].second, 0);            // the first frame's count
-    EXPECT_EQ(sink.samples[7].second, 1);            // the second frame's
+    EXPECT_NEAR(sink.samples[1].second, 500, 1.0); // the triangle, rising from -1000 at 0 s
+    EXPECT_EQ(sink.samples[2].second, 0);          // the first frame's count
+    EXPECT_EQ(sink.samples[7].second, 1);          // the second frame's
     EXPECT_NEAR(sink.samples[3].second, 3.3 * std::sin(2 * 3.14159265 * 0.2 * 1.5), 1e-5);
     EXPECT_EQ(sink.samples[4].second, 1500);
 }
@@ -189,9 +188,9 @@ TEST_F(ModelThroughPipeline, NoiseNeverStartsAFrameAndBadSumsAreRejected) {
         feed(noise);
         feed(model.badSumFrame());
     }
-    EXPECT_EQ(state.telemetry.rc_throt, 0);  // no bad RC frame got through
+    EXPECT_EQ(state.telemetry.rc_throt, 0); // no bad RC frame got through
     feed(model.rcFrame(0));
-    EXPECT_EQ(state.telemetry.rc_throt, 1500);  // and the stream is in step again
+    EXPECT_EQ(state.telemetry.rc_throt, 1500); // and the stream is in step again
 }
 
 TEST(SimStats, OneLineWithEveryCount) {
@@ -211,8 +210,8 @@ TEST(SimStats, OneLineWithEveryCount) {
 }
 
 TEST(SimOptions, ParsesEveryOptionAndRejectsMistakes) {
-    std::vector<std::string> args = {"torvex-sim", "--link",  "tty", "--baud",   "0",
-                                     "--rc-hz",    "0",       "--noise", "2.5", "--seed",
+    std::vector<std::string> args = {"torvex-sim", "--link",  "tty",        "--baud", "0",
+                                     "--rc-hz",    "0",       "--noise",    "2.5",    "--seed",
                                      "9",          "--stats", "--duration", "3"};
     std::vector<char*> argv;
     for (std::string& a : args)
@@ -229,9 +228,11 @@ TEST(SimOptions, ParsesEveryOptionAndRejectsMistakes) {
     EXPECT_TRUE(options->stats);
     EXPECT_DOUBLE_EQ(options->durationS, 3);
 
-    for (const std::vector<std::string>& bad :
-         {std::vector<std::string>{"s", "--baud", "fast"}, {"s", "--baud", "-1"}, {"s", "--what"},
-          {"s", "--link"}, {"s", "--link", "a", "--device", "b"}}) {
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"s", "--baud", "fast"},
+                                                {"s", "--baud", "-1"},
+                                                {"s", "--what"},
+                                                {"s", "--link"},
+                                                {"s", "--link", "a", "--device", "b"}}) {
         std::vector<std::string> copy = bad;
         std::vector<char*> v;
         for (std::string& a : copy)

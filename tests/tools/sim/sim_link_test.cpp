@@ -13,7 +13,7 @@
 namespace torvex::testing {
 namespace {
 
-constexpr int kCounterSeries = 3;  // channel 3 carries the demo frame's counter
+constexpr int kCounterSeries = 3; // channel 3 carries the demo frame's counter
 
 struct RecordingSink final : RxSink {
     void addSample(int series, double, double y) override {
@@ -124,7 +124,7 @@ TEST_F(SimLink, ALinkInTheUsersFolderOpensAndCarriesEveryFrameBothWays) {
     for (int i = 0; i < 10; ++i)
         control.iThreadTimers1Timer7();
     EXPECT_EQ(state.counters.tx, 320);
-    pumpEvents(200);  // let the simulator read them
+    pumpEvents(200); // let the simulator read them
 
     const QJsonObject summary = sim.terminate();
     ASSERT_FALSE(summary.isEmpty());
@@ -178,7 +178,7 @@ TEST_F(SimLink, NothingIsLostAtFiftyKilobytesASecond) {
         runTicks(2000, eventLoop);
         const QJsonObject summary = sim.terminate();
         EXPECT_EQ(summary["skipped"].toInt(), 0) << "the simulator had to hold frames back";
-        EXPECT_GE(sink.counters.size(), 2800u);  // at least a second's worth, generously
+        EXPECT_GE(sink.counters.size(), 2800u); // at least a second's worth, generously
         expectUnbroken(sink.counters);
         EXPECT_GE(state.counters.rx - rxBefore, 2800 * 18);
         session.swc_commopenChange();
@@ -190,7 +190,7 @@ TEST_F(SimLink, NothingIsLostAtFiftyKilobytesASecond) {
 TEST_F(SimLink, PacingHoldsTheLineRate) {
     struct Case {
         const char* baud;
-        double expectedRate;  // bytes a second
+        double expectedRate; // bytes a second
         bool skips;
     };
     // 100 flight frames a second are 3200 bytes: more than 9600 baud carries.
@@ -200,7 +200,7 @@ TEST_F(SimLink, PacingHoldsTheLineRate) {
                         "--custom-hz", "0"});
         ASSERT_FALSE(sim.path().isEmpty());
         openOn(sim.path().toStdString());
-        runTicks(400);  // settle
+        runTicks(400); // settle
         const std::int32_t rxStart = state.counters.rx;
         QElapsedTimer clock;
         clock.start();
@@ -224,7 +224,7 @@ TEST_F(SimLink, NoiseAndWrongSumsNeverReachTheDecoders) {
     const QJsonObject summary = sim.terminate();
     EXPECT_GT(summary["sent"].toObject()["bad_sum"].toInt(), 0);
     EXPECT_GT(summary["noise_bytes"].toInt(), 0);
-    EXPECT_EQ(state.telemetry.rc_throt, 0);  // only the bad RC frames carried RC values
+    EXPECT_EQ(state.telemetry.rc_throt, 0); // only the bad RC frames carried RC values
     EXPECT_GE(countOf(state.pending.rx2_text, "88AF1C "), 50);
     expectUnbroken(sink.counters);
 }

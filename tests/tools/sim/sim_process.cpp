@@ -22,7 +22,9 @@ SimProcess::SimProcess(const QStringList& arguments, const QString& workingFolde
         m_path = QString::fromUtf8(m_process.readLine()).trimmed();
 }
 
-SimProcess::~SimProcess() { kill(); }
+SimProcess::~SimProcess() {
+    kill();
+}
 
 void SimProcess::kill() {
     if (m_process.state() != QProcess::NotRunning) {
@@ -32,7 +34,7 @@ void SimProcess::kill() {
 }
 
 QJsonObject SimProcess::terminate() {
-    m_process.terminate();  // SIGTERM
+    m_process.terminate(); // SIGTERM
     return finish(10000);
 }
 
@@ -41,7 +43,9 @@ QJsonObject SimProcess::interrupt() {
     return finish(10000);
 }
 
-QJsonObject SimProcess::waitForExit(int ms) { return finish(ms); }
+QJsonObject SimProcess::waitForExit(int ms) {
+    return finish(ms);
+}
 
 QJsonObject SimProcess::finish(int ms) {
     m_process.waitForFinished(ms);
