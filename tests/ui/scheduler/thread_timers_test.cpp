@@ -140,6 +140,21 @@ TEST(ThreadTimers, DisablingDropsQueuedTicks) {
     EXPECT_TRUE(log.ticks.empty());
 }
 
+TEST(ThreadTimers, DisableAllStopsEveryTimerAndDropsItsTicks) {
+    ThreadTimers timers;
+    TickLog log(timers);
+    for (int timer = 1; timer <= kTimerCount; ++timer) {
+        timers.setTimerInterval(timer, 5);
+        timers.setTimerEnabled(timer, true);
+    }
+    blockGuiThread(60ms);
+    timers.disableAll();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(log.ticks.empty());
+    for (int timer = 1; timer <= kTimerCount; ++timer)
+        EXPECT_FALSE(timers.timerEnabled(timer));
+}
+
 TEST(ThreadTimers, TicksQueuedBeforeADisableStayDroppedAfterReEnabling) {
     ThreadTimers timers;
     int handled = 0;
