@@ -71,6 +71,7 @@ TEST_F(ChannelEditorTest, DataTabChangeEmptiesThePaneAtOnceAndCommitsLater) {
     EXPECT_EQ(checkedEntry(frameChoice()), 2) << "channel 1 stays on screen until the commit";
 
     ASSERT_TRUE(fireCommit());
+    EXPECT_FALSE(commitArmed()) << "showing the new channel is not a click";
     EXPECT_EQ(editor.editorChannelIndex(), 6);
     EXPECT_EQ(checkedEntry(frameChoice()), 8);
     EXPECT_EQ(checkedEntry(itemChoice()), 20);
@@ -111,6 +112,8 @@ TEST_F(ChannelEditorTest, StartUpShowsChannelOneAndAFirstCommitChangesNothing) {
     state.frames[0].HeadText = "88";
     const LinkState loaded = state;
 
+    editor.frameGroup()->setTabIndex(4);  // as if left there before a restart
+    dataTabs()->setTabIndex(7);
     startUp();
     EXPECT_EQ(dataTabs()->tabIndex(), 0);
     EXPECT_EQ(frameTabs()->currentIndex(), 0);
