@@ -1,0 +1,90 @@
+#include "ui/window/control_bar.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "ui/widgets/tcolor.h"
+
+namespace torvex {
+
+namespace {
+
+constexpr QSize kSwitchSize{59, 46};
+constexpr QSize kOpenSwitchSize{82, 46};
+constexpr std::uint32_t kActiveTabColor = 0xEBCE87;  // sky blue, RGB 135, 206, 235
+
+// The LEDs of the debug sheet carry these names.
+constexpr const char* kLedNames[] = {"iledr1", "iLedr2", "iLedr3", "iLedr4", "iLedr5", "iLedr6"};
+
+} // namespace
+
+ControlBar::ControlBar(QWidget* parent) : SideTabs(parent) {
+    setObjectName("AdvPageControl2");
+    setActiveTabColor(fromTColor(kActiveTabColor));
+    QWidget* control = buildControlSheet();
+    control->setObjectName("AdvTabSheet5");
+    addPage(control, QString::fromUtf8("   控制"));
+    QWidget* debug = buildDebugSheet();
+    debug->setObjectName("AdvTabSheet6");
+    addPage(debug, "  DBUG");
+}
+
+QWidget* ControlBar::buildControlSheet() {
+    auto* sheet = new QWidget(this);
+    auto* row = new QHBoxLayout(sheet);
+    row->setContentsMargins(2, 3, 2, 3);
+    row->setSpacing(3);
+    const auto make = [&](const char* name, const char* caption) {
+        auto* s = new SwitchLed(QString::fromUtf8(caption), sheet);
+        s->setObjectName(name);
+        s->setFixedSize(kSwitchSize);
+        s->setFaceColor(fromTColor(kSwitchColor));
+        row->addWidget(s);
+        return s;
+    };
+    iswb_clear = make("iswb_clear", "清除");
+    iswb_clear->setPushButton(true);
+    swc_autosend = make("swc_autosend", "自动发送");
+    swc_rxtx1 = make("swc_rxtx1", "基本收码");
+    swc_rx2 = make("swc_rx2", "高级收码");
+    swc_rxshow = make("swc_rxshow", "收码显示");
+    swc_waveshow = make("swc_waveshow", "波形显示");
+    swc_flywaveshow = make("swc_flywaveshow", "飞控波形");
+    swc_keycontrol = make("swc_keycontrol", "键鼠控制");
+    swc_commopen = make("swc_commopen", " 打开串口");
+    swc_commopen->setFixedSize(kOpenSwitchSize);
+    swc_commopen->setFaceColor(fromTColor(kOpenSwitchColor));
+    row->addStretch();
+    return sheet;
+}
+
+QWidget* ControlBar::buildDebugSheet() {
+    auto* sheet = new QWidget(this);
+    auto* row = new QHBoxLayout(sheet);
+    row->setContentsMargins(4, 4, 4, 4);
+    row->setSpacing(6);
+    for (int i = 1; i <= 6; ++i) {
+        auto* label = new QLabel(QStringLiteral("%1:").arg(i), sheet);
+        auto* led = new LedRound(sheet);
+        led->setObjectName(kLedNames[i - 1]);
+        led->setFixedSize(41, 41);
+        row->addWidget(label);
+        row->addWidget(led);
+        m_leds[static_cast<std::size_t>(i - 1)] = led;
+    }
+    row->addSpacing(12);
+    for (int i = 1; i <= 6; ++i) {
+        auto* label = new QLabel(QString::number(i), sheet);
+        auto* number = new IntegerOutput(sheet);
+        number->setObjectName(QStringLiteral("iint_show%1").arg(i));
+        number->setFixedWidth(52);
+        row->addWidget(label);
+        row->addWidget(number);
+        m_numbers[static_cast<std::size_t>(i - 1)] = number;
+    }
+    row->addStretch();
+    return sheet;
+}
+
+} // namespace torvex

@@ -1,0 +1,79 @@
+#include "ui/window/help_window.h"
+
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace torvex {
+
+QString helpText() {
+    return QString::fromUtf8(
+        "欢迎使用串口上位机 Torvex！\n"
+        "\n"
+        "一：基本收发\n"
+        "  1. 发送和接收都可以选择 HEX 格式或字符（CHR）格式。HEX 格式发送时，文本中的十六进制数字"
+        "两个一组组成一个字节，其他字符只起分隔作用，例如 88 A1 1C。\n"
+        "  2. 每个发送区都可以定时发送：勾选“自动发送”，在“间隔”中填写毫秒数，再打开控制栏的"
+        "“自动发送”开关。注意：发送要等数据发完才返回，间隔太短会阻塞界面、打乱数据帧。\n"
+        "  3. 高波特率（如 500000）需要 FT232 或其他支持高波特率的串口芯片。\n"
+        "  4. 单击“端口号”会依次尝试各个串口，选中第一个能打开的串口。\n"
+        "\n"
+        "二：高级收码\n"
+        "  1. 打开“高级收码”后，接收的数据按帧解析，“收码显示”打开时以 HEX 格式列出每一帧。\n"
+        "  2. 自定义帧格式：0x88 + FUN + LEN + DATA + SUM。FUN 为 0xA1 ~ 0xAA，对应帧 1 ~ 10；"
+        "LEN 只计 DATA 的字节数（最多 51）；SUM 是从 0x88 到 DATA 最后一个字节所有字节之和的低 8 位。\n"
+        "  3. 请打开用到的帧的“开关”，设置好数据类型后按“保存设置”。\n"
+        "  4. 数据类型有 uint8、int16、uint16、int32、float 五种，多字节数据高字节在前。\n"
+        "  5. 共有 20 个数据存储，每个可以取 10 个帧中任意一帧的 30 个数据位中的任意一个。\n"
+        "  6. 数据帧达到每 2ms 一帧或更快时，请关闭“数据显示”。\n"
+        "  7. 飞控状态帧 FUN = 0xAF，LEN = 0x1C：ACC X/Y/Z、GYRO X/Y/Z、MAG X/Y/Z 九个 int16，"
+        "然后 ROLL、PITCH（int16，数值 ×100）、YAW（int16，数值 ×10）、电压（uint16，数值 ×100），"
+        "最后两个保留字节 0x00 0x00，再加 SUM，共 32 字节。\n"
+        "  8. 遥控帧 FUN = 0xAE，LEN = 0x12：THROT、YAW、ROLL、PITCH、AUX1 ~ AUX5 九个 uint16。\n"
+        "  9. 数据量大时只打开需要的显示。已测试：500000 波特率，每 1ms 一帧 32 字节，显示六条波形。\n"
+        "\n"
+        "三：波形显示\n"
+        "  1. 共 20 条波形，对应 20 个数据存储；打开“飞控波形”时，前 12 条显示飞控状态帧的数据。\n"
+        "  2. 双击波形区显示或隐藏波形开关（图例），勾选即可显示或隐藏单条波形。\n"
+        "  3. 按住 Ctrl 左键单击波形，显示或隐藏这条波形的数据标签。\n"
+        "  4. 按住左键向右下拖动放大，可以多次放大；向左上拖动恢复。\n"
+        "  5. 按住右键拖动可以移动波形；在坐标轴上拖动可以单独移动该坐标轴。\n"
+        "  6. 在波形页按 F9 打开波形设置（颜色、缩放、线宽、X 轴点数）。\n"
+        "\n"
+        "四：DEBUG功能\n"
+        "  1. 调试时飞控发回的数值显示在控制栏的“DBUG”页上：6 个指示灯和 6 个数字显示。\n"
+        "  2. 调试帧格式：0x88 + 0xAD + LEN + NUM + DATA + SUM。NUM 为 1 ~ 6 时选择指示灯，"
+        "DATA 为一个字节，0 为灭，大于 0 为亮（LEN = 2）；NUM 为 7 ~ 12 时选择数字显示 1 ~ 6，"
+        "DATA 为两个字节的无符号数，高字节在前（LEN = 3）。\n"
+        "  3. 例：88 AD 02 01 01 39 点亮指示灯 1；88 AD 03 07 00 05 44 使数字显示 1 显示 5。\n"
+        "\n"
+        "五：键鼠控制\n"
+        "  1. 打开“键鼠控制”后，每 20ms（50Hz）发送一帧控制帧：0x88 + 0xA1 + 0x1C + 九个通道值"
+        "（各两个字节，高字节在前）+ 十个填充字节 0x88 + SUM，共 32 字节。\n"
+        "  2. 通道值中位 1500，范围 1000 ~ 2000。\n"
+        "  3. 鼠标上下移动控制油门（THROT），左右移动控制航向（YAW）。\n"
+        "  4. W、S 键控制俯仰（PITCH），A、D 键控制横滚（ROLL）。\n"
+        "  5. 数字键 1 ~ 5 控制 AUX1 ~ AUX5，每按一次在 1000、1500、2000 之间切换。\n"
+        "  6. 共九个通道：THROT、YAW、ROLL、PITCH、AUX1 ~ AUX5。\n");
+}
+
+HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
+    setObjectName("TForm_help");
+    setWindowTitle(QString::fromUtf8("帮助"));
+    setFixedSize(612, 502);
+    auto* text = new QPlainTextEdit(this);
+    text->setObjectName("RichEdit_help");
+    text->setReadOnly(true);
+    text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text->setPlainText(helpText());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(text);
+}
+
+void HelpWindow::showInFront() {
+    show();
+    raise();
+    activateWindow();
+}
+
+} // namespace torvex

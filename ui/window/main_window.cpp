@@ -1,0 +1,333 @@
+#include "ui/window/main_window.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QScreen>
+#include <QWindow>
+
+#include "serial/qt_serial_port.h"
+#include "ui/editor/frame_channel_editor.h"
+#include "ui/flight/flight_page.h"
+#include "ui/scheduler/thread_timers.h"
+#include "ui/wave/wave_settings_dialog.h"
+#include "ui/wave/wave_view.h"
+#include "ui/widgets/tcolor.h"
+#include "ui/window/advanced_page.h"
+#include "ui/window/basic_page.h"
+#include "ui/window/control_bar.h"
+#include "ui/window/display_refresh.h"
+#include "ui/window/help_window.h"
+#include "ui/window/key_codes.h"
+#include "ui/window/side_tabs.h"
+#include "ui/window/status_bar.h"
+#include "ui/window/window_sink.h"
+
+namespace torvex {
+
+namespace {
+
+constexpr int kBasicPage = 0;
+constexpr int kAdvancedPage = 1;
+constexpr int kWavePage = 2;
+constexpr int kPagerHeight = 527;
+constexpr int kControlBarHeight = 57;
+constexpr int kStatusBarHeight = 19;
+
+} // namespace
+
+TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent,
+               std::unique_ptr<SerialPort> port, std::unique_ptr<PortProber> prober)
+    : QWidget(parent), m_settingsFile(std::move(settingsFile)),
+      m_timers(std::make_unique<ThreadTimers>()),
+      m_port(port ? std::move(port) : std::make_unique<QtSerialPort>()),
+      m_prober(prober ? std::move(prober) : std::make_unique<QtPortProber>()) {
+    setObjectName("TForm1");
+    setWindowTitle(QString::fromUtf8("串口上位机 Torvex"));
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(kClientWidth, kClientHeight);
+    m_reportError = [this](const QString& message) {
+        QMessageBox::warning(this, windowTitle(), message);
+    };
+
+    buildPages();
+    m_sink = std::make_unique<WindowSink>(*m_wave, *m_controlBar);
+    m_alerts = std::make_unique<LinkAlerts>(static_cast<SessionView&>(*this));
+    m_session = std::make_unique<SerialSession>(*m_port, *m_prober, *m_timers, m_state,
+                                                static_cast<SessionView&>(*this), *m_alerts);
+    m_sendSlots = std::make_unique<SendSlots>(*m_port, *m_timers, m_state,
+                                              static_cast<SendSlotsView&>(*this), *m_alerts);
+    m_remote = std::make_unique<RemoteControl>(*m_port, *m_timers, m_state,
+                                               static_cast<RemoteControlView&>(*this), *m_alerts);
+    m_pipeline = std::make_unique<ReceivePipeline>(m_state, *m_sink);
+    connectControls();
+    wireTimers();
+    qApp->installEventFilter(this);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+TForm1::~TForm1() {
+    qApp->removeEventFilter(this);
+    m_timers->disableAll();
+}
+
+void TForm1::buildPages() {
+    m_pages = new SideTabs(this);
+    m_pages->setObjectName("AdvOfficePager1");
+    m_pages->setGeometry(0, 0, kClientWidth, kPagerHeight);
+    m_basic = new BasicPage(m_pages);
+    m_advanced = new AdvancedPage(m_state, *m_timers, m_pages);
+    auto* wavePage = new QWidget(m_pages);
+    wavePage->setObjectName("AdvOfficePager13");
+    m_wave = new WaveView(m_state.wave, wavePage);
+    m_wave->move(0, 2);
+    auto* flightPage = new QWidget(m_pages);
+    flightPage->setObjectName("AdvOfficePage1");
+    m_flight = new FlightPage(flightPage);
+    m_flight->move(kClientWidth - SideTabs::kTabWidth - m_flight->width() - 2, 2);
+    m_pages->addPage(m_basic, QString::fromUtf8(" 基本功能"));
+    m_pages->addPage(m_advanced, QString::fromUtf8(" 高级收码"));
+    m_pages->addPage(wavePage, QString::fromUtf8(" 波形显示"));
+    m_pages->addPage(flightPage, QString::fromUtf8(" 飞控状态"));
+
+    m_controlBar = new ControlBar(this);
+    m_controlBar->setGeometry(0, kPagerHeight, kClientWidth, kControlBarHeight);
+    m_status = new StatusPanels(this);
+    m_status->setGeometry(0, kClientHeight - kStatusBarHeight, kClientWidth, kStatusBarHeight);
+
+    m_waveDialog = new WaveSettingsDialog(*m_wave, m_state.channels, m_state.wave, this);
+    m_help = new HelpWindow(this);
+}
+
+void TForm1::connectControls() {
+    ControlBar* bar = m_controlBar;
+    connect(bar->swc_commopen, &SwitchLed::changed, this,
+            [this] { m_session->swc_commopenChange(); });
+    connect(bar->swc_autosend, &SwitchLed::changed, this,
+            [this] { m_sendSlots->swc_autosendChange(); });
+    connect(bar->swc_keycontrol, &SwitchLed::changed, this, [this] {
+        m_remote->swc_keycontrolChange(m_controlBar->swc_keycontrol->isActive());
+    });
+    connect(bar->swc_waveshow, &SwitchLed::changed, this, &TForm1::swc_waveshowChange);
+    connect(bar->swc_flywaveshow, &SwitchLed::changed, this, &TForm1::swc_flywaveshowChange);
+    connect(bar->iswb_clear, &SwitchLed::clicked, this, &TForm1::iswb_clearClick);
+
+    for (int slot = 1; slot <= kSendSlotCount; ++slot) {
+        SendSlotGroup* group = m_basic->slotGroup(slot);
+        connect(group, &SendSlotGroup::textChanged, this, [this] { m_sendSlots->TxTextCapture(); });
+        connect(group, &SendSlotGroup::autoSendToggled, this,
+                [this] { m_sendSlots->swc_autosendChange(); });
+        connect(group, &SendSlotGroup::sendClicked, this,
+                [this](int n) { m_sendSlots->btn_commtxClick(n); });
+    }
+    connect(m_basic->serialSettings()->lbl12, &ClickableLabel::clicked, this,
+            [this] { m_session->CommScanPorts(); });
+}
+
+void TForm1::wireTimers() {
+    for (int slot = 1; slot <= kSendSlotCount; ++slot)
+        m_timers->setHandler(slot, [this, slot] { m_sendSlots->iThreadTimers1Timer(slot); });
+    m_timers->setHandler(kTimerKeyControl, [this] { m_remote->iThreadTimers1Timer7(); });
+    m_timers->setHandler(kTimerTick, [this] { iThreadTimers1Timer8(); });
+    m_timers->setHandler(kTimerEditorCommit,
+                         [this] { m_advanced->editor()->iThreadTimers1Timer9(); });
+}
+
+RxSwitches TForm1::readSwitches() const {
+    RxSwitches s;
+    const ControlBar* bar = m_controlBar;
+    s.basicEcho = bar->swc_rxtx1->isActive();
+    s.charMode = m_basic->serialSettings()->rdb_commrx1chr->isChecked();
+    s.advancedReceive = bar->swc_rx2->isActive();
+    s.frameTraces = bar->swc_rxshow->isActive();
+    s.waveShow = bar->swc_waveshow->isActive();
+    s.flightWaveShow = bar->swc_flywaveshow->isActive();
+    s.advancedPageShown = m_pages->ActivePageIndex() == kAdvancedPage;
+    m_advanced->editor()->readSwitches(s);
+    return s;
+}
+
+void TForm1::iThreadTimers1Timer8() {
+    m_pipeline->CommRxProcess(*m_port, readSwitches());
+    m_session->handleDeviceLoss();
+    const bool waveOn =
+        m_controlBar->swc_waveshow->isActive() || m_controlBar->swc_flywaveshow->isActive();
+    runDisplayRefresh(m_state,
+                      {m_basic->rx1(), m_advanced->rx2(), m_advanced->editor()->dataPane(), m_wave,
+                       m_status, m_flight},
+                      waveOn);
+    m_session->blinkStep();
+}
+
+void TForm1::iswb_clearClick() {
+    m_wave->clearWave(m_state.wave.window);
+    m_state.wave.next_x = 0;
+    m_basic->rx1()->clear();
+    m_advanced->rx2()->clear();
+    m_advanced->editor()->dataPane()->clear();
+    m_state.counters.rx = 0;
+    m_state.counters.tx = 0;
+    m_timers->setTimerEnabled(kTimerTick, true);
+}
+
+// At most one of the two wave switches is on.
+void TForm1::swc_waveshowChange() {
+    if (m_controlBar->swc_waveshow->isActive())
+        m_controlBar->swc_flywaveshow->setActive(false);
+}
+
+void TForm1::swc_flywaveshowChange() {
+    if (m_controlBar->swc_flywaveshow->isActive())
+        m_controlBar->swc_waveshow->setActive(false);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TForm1::FormShow() {
+    for (int n = 0; n < kCustomFrameCount; ++n)
+        m_state.frames[n].FunText = defaultFunText(n);
+    SettingsLoad();
+    m_basic->rx1()->clear();
+    m_advanced->rx2()->clear();
+    m_advanced->editor()->dataPane()->clear();
+    m_controlBar->setActivePageIndex(0);
+    m_advanced->editor()->initEditors();
+    m_wave->initWindow(m_state.wave.window);
+}
+
+bool TForm1::FormCloseQuery() {
+    if (m_session->isOpen()) {
+        m_state.CloseBlinkCount = kBlinkTicks;
+        return false;
+    }
+    SettingsSave();
+    for (int timer = 1; timer <= kTimerCount; ++timer)
+        m_timers->setTimerEnabled(timer, false);
+    return true;
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (FormCloseQuery()) {
+        m_help->close();
+        m_waveDialog->close();
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+// Key preview: every key press and release in this window passes here before
+// the focused control gets it, and is not consumed. Key events reach the
+// window's QWindow exactly once, however far they propagate afterwards.
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) &&
+        watched == windowHandle()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // The windowing system's repeats of a held key are not new presses.
+        if (!key->isAutoRepeat()) {
+            if (type == QEvent::KeyPress)
+                FormKeyDown(virtualKeyCode(*key));
+            else
+                FormKeyUp();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::FormKeyDown(int key) {
+    if (key == kVkF12)
+        m_help->showInFront();
+    if (m_pages->ActivePageIndex() == kWavePage && key == kVkF9)
+        m_waveDialog->showAndRaise();
+    if (key >= kVkF1 && key <= kVkF1 + 3)
+        m_pages->setActivePageIndex(key - kVkF1);
+    m_state.keys.held_key = key;
+}
+
+void TForm1::FormKeyUp() {
+    m_state.keys.held_key = 0;
+    m_state.keys.aux_latch = false;
+}
+
+// SessionView
+
+PortSettingsTexts TForm1::settingsTexts() const { return m_basic->serialSettings()->texts(); }
+
+void TForm1::setOpenSwitchCaption(const std::string& caption) {
+    m_controlBar->swc_commopen->setCaption(QString::fromStdString(caption));
+}
+
+void TForm1::setOpenSwitchColor(std::uint32_t color) {
+    m_controlBar->swc_commopen->setFaceColor(fromTColor(color));
+}
+
+void TForm1::showOpenSwitchState(bool on) { m_controlBar->swc_commopen->setActiveSilently(on); }
+
+void TForm1::setPortStatusText(const std::string& text) {
+    m_status->setPanelText(StatusPanels::kPort, QString::fromStdString(text));
+}
+
+void TForm1::setSettingsEnabled(bool enabled) {
+    m_basic->serialSettings()->setSettingsEnabled(enabled);
+}
+
+void TForm1::selectPortEntry(int index) {
+    m_basic->serialSettings()->cbb_comname->setCurrentIndex(index);
+}
+
+void TForm1::setPortNameText(const std::string& text) {
+    m_basic->serialSettings()->cbb_comname->setEditText(QString::fromStdString(text));
+}
+
+void TForm1::showError(const std::string& utf8Text) {
+    m_reportError(QString::fromStdString(utf8Text));
+}
+
+// SendSlotsView
+
+std::string TForm1::slotText(int slot) const {
+    return m_basic->slotGroup(slot)->memo()->toPlainText().toStdString();
+}
+
+bool TForm1::slotHex(int slot) const { return m_basic->slotGroup(slot)->hexButton()->isChecked(); }
+
+bool TForm1::slotAutoSend(int slot) const {
+    return m_basic->slotGroup(slot)->autoSendBox()->isChecked();
+}
+
+std::string TForm1::slotIntervalText(int slot) const {
+    return m_basic->slotGroup(slot)->intervalEdit()->text().toStdString();
+}
+
+bool TForm1::autoSendOn() const { return m_controlBar->swc_autosend->isActive(); }
+
+// RemoteControlView
+
+ScreenPoint TForm1::cursorPosition() const {
+    const QPoint p = QCursor::pos();
+    return {p.x(), p.y()};
+}
+
+void TForm1::showPage(int index) { m_pages->setActivePageIndex(index); }
+
+void TForm1::showChannels(const RcChannels&) { m_flight->showRc(m_state.telemetry); }
+
+} // namespace torvex

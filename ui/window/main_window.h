@@ -1,0 +1,145 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "link/receive_pipeline.h"
+#include "link/shared_state.h"
+#include "serial/remote_control.h"
+#include "serial/send_slots.h"
+#include "serial/send_slots_view.h"
+#include "serial/serial_session.h"
+#include "serial/session_view.h"
+
+namespace torvex {
+
+class AdvancedPage;
+class BasicPage;
+class ControlBar;
+class FlightPage;
+class FrameChannelEditor;
+class HelpWindow;
+class SideTabs;
+class StatusPanels;
+class ThreadTimers;
+class WaveSettingsDialog;
+class WaveView;
+struct Settings;
+
+// TForm1, the one main window: four pages, the control bar and the status
+// bar. It owns the port, the timers and the shared state, and carries the
+// program's operations as its handlers.
+class TForm1 : public QWidget,
+               private SessionView,
+               private SendSlotsView,
+               private RemoteControlView {
+    Q_OBJECT
+public:
+    // The reporter shows a failure to the operator; the default is a warning box.
+    using ErrorReporter = std::function<void(const QString& message)>;
+
+    static constexpr int kClientWidth = 900;
+    static constexpr int kClientHeight = 602;
+    static constexpr int kBlinkTicks = 80;
+
+    // The port and prober default to the real serial port.
+    explicit TForm1(std::filesystem::path settingsFile, QWidget* parent = nullptr,
+                    std::unique_ptr<SerialPort> port = {}, std::unique_ptr<PortProber> prober = {});
+    ~TForm1() override;
+
+    void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
+
+    [[nodiscard]] LinkState& state() { return m_state; }
+    [[nodiscard]] ThreadTimers& timers() { return *m_timers; }
+    [[nodiscard]] SerialSession& session() { return *m_session; }
+    [[nodiscard]] ReceivePipeline& pipeline() { return *m_pipeline; }
+    [[nodiscard]] StatusPanels* statusPanels() const { return m_status; }
+    [[nodiscard]] SideTabs* pages() const { return m_pages; }
+    [[nodiscard]] ControlBar* controlBar() const { return m_controlBar; }
+    [[nodiscard]] BasicPage* basicPage() const { return m_basic; }
+    [[nodiscard]] AdvancedPage* advancedPage() const { return m_advanced; }
+    [[nodiscard]] WaveView* waveView() const { return m_wave; }
+    [[nodiscard]] FlightPage* flightPage() const { return m_flight; }
+    [[nodiscard]] HelpWindow* helpWindow() const { return m_help; }
+    [[nodiscard]] WaveSettingsDialog* waveSettingsDialog() const { return m_waveDialog; }
+
+    // The handlers, named after the control and the event.
+    void FormShow();
+    [[nodiscard]] bool FormCloseQuery();
+    void FormKeyDown(int key);
+    void FormKeyUp();
+    void iThreadTimers1Timer8();
+    void iswb_clearClick();
+    void swc_waveshowChange();
+    void swc_flywaveshowChange();
+
+    void SettingsLoad();
+    void SettingsSave();
+
+    // The switches of this tick, as the receive pipeline reads them.
+    [[nodiscard]] RxSwitches readSwitches() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildPages();
+    void connectControls();
+    void wireTimers();
+    void applySettings(const Settings& settings);
+    [[nodiscard]] Settings gatherSettings() const;
+
+    // SessionView
+    [[nodiscard]] PortSettingsTexts settingsTexts() const override;
+    void setOpenSwitchCaption(const std::string& caption) override;
+    void setOpenSwitchColor(std::uint32_t color) override;
+    void showOpenSwitchState(bool on) override;
+    void setPortStatusText(const std::string& text) override;
+    void setSettingsEnabled(bool enabled) override;
+    void selectPortEntry(int index) override;
+    void setPortNameText(const std::string& text) override;
+    void showError(const std::string& utf8Text) override;
+    // SendSlotsView
+    [[nodiscard]] std::string slotText(int slot) const override;
+    [[nodiscard]] bool slotHex(int slot) const override;
+    [[nodiscard]] bool slotAutoSend(int slot) const override;
+    [[nodiscard]] std::string slotIntervalText(int slot) const override;
+    [[nodiscard]] bool autoSendOn() const override;
+    // RemoteControlView
+    [[nodiscard]] ScreenPoint cursorPosition() const override;
+    void showPage(int index) override;
+    void showChannels(const RcChannels& channels) override;
+
+    std::filesystem::path m_settingsFile;
+    LinkState m_state;
+    ErrorReporter m_reportError;
+    bool m_shown = false;
+    bool m_closing = false;
+
+    std::unique_ptr<ThreadTimers> m_timers;
+    std::unique_ptr<SerialPort> m_port;
+    std::unique_ptr<PortProber> m_prober;
+    std::unique_ptr<RxSink> m_sink;
+    std::unique_ptr<LinkAlerts> m_alerts;
+    std::unique_ptr<SerialSession> m_session;
+    std::unique_ptr<SendSlots> m_sendSlots;
+    std::unique_ptr<RemoteControl> m_remote;
+    std::unique_ptr<ReceivePipeline> m_pipeline;
+
+    SideTabs* m_pages = nullptr;
+    BasicPage* m_basic = nullptr;
+    AdvancedPage* m_advanced = nullptr;
+    WaveView* m_wave = nullptr;
+    FlightPage* m_flight = nullptr;
+    ControlBar* m_controlBar = nullptr;
+    StatusPanels* m_status = nullptr;
+    HelpWindow* m_help = nullptr;
+    WaveSettingsDialog* m_waveDialog = nullptr;
+};
+
+} // namespace torvex

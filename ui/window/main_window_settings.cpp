@@ -1,0 +1,142 @@
+// Moving the settings file's values into the window's controls and tables at
+// start, and gathering them back for the save at close.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include "config/settings.h"
+#include "ui/editor/frame_channel_editor.h"
+#include "ui/flight/flight_page.h"
+#include "ui/wave/wave_view.h"
+#include "ui/widgets/switch_led.h"
+#include "ui/window/advanced_page.h"
+#include "ui/window/basic_page.h"
+#include "ui/window/control_bar.h"
+#include "ui/window/main_window.h"
+#include "ui/window/side_tabs.h"
+
+namespace torvex {
+
+namespace {
+
+// A typed port that is no list entry is kept by its name.
+QString typedPortName(const QComboBox* list) {
+    const QString text = list->currentText();
+    return list->findText(text, Qt::MatchExactly) < 0 ? text : QString();
+}
+
+int entryIndex(const QComboBox* list) {
+    return list->findText(list->currentText(), Qt::MatchExactly);
+}
+
+} // namespace
+
+void TForm1::SettingsLoad() {
+    Settings settings;
+    settings.load(m_settingsFile);
+    applySettings(settings);
+}
+
+void TForm1::SettingsSave() {
+    const SaveResult result = gatherSettings().save(m_settingsFile);
+    if (!result)
+        m_reportError(QString::fromStdString(result.error));
+}
+
+// In the file's order; a control set to a new value runs its change handler as
+// the operator's change would.
+void TForm1::applySettings(const Settings& s) {
+    m_pages->setActivePageIndex(s.activePage);
+    SerialSettingsGroup* serial = m_basic->serialSettings();
+    serial->cbb_comname->setCurrentIndex(s.portIndex);
+    if (!s.portName.empty())
+        serial->cbb_comname->setEditText(QString::fromStdString(s.portName));
+    serial->cbb_baudrate->setCurrentIndex(s.baudRateIndex);
+    serial->tcomcbb_databits->setCurrentIndex(s.dataBitsIndex);
+    serial->tcomcbb_stopbits->setCurrentIndex(s.stopBitsIndex);
+    serial->tcomcbb_parity->setCurrentIndex(s.parityIndex);
+    serial->tcomcbb_folowcontrol->setCurrentIndex(s.flowControlIndex);
+    serial->rdb_commrx1hex->setChecked(s.receiveHex);
+    serial->rdb_commrx1chr->setChecked(!s.receiveHex);
+
+    for (int slot = 1; slot <= kSendSlotCount; ++slot) {
+        const SendSlotSettings& stored = s.sendSlots[static_cast<std::size_t>(slot - 1)];
+        SendSlotGroup* group = m_basic->slotGroup(slot);
+        group->memo()->setPlainText(QString::fromStdString(stored.text));
+        group->hexButton()->setChecked(stored.hex);
+        group->chrButton()->setChecked(!stored.hex);
+        group->autoSendBox()->setChecked(stored.autoSend);
+        group->intervalEdit()->setText(QString::fromStdString(stored.interval));
+    }
+
+    m_state.frames = s.frames;
+    m_state.channels = s.channels;
+    m_advanced->editor()->sumCheckSwitch()->setActive(s.sumCheck);
+
+    for (int n = 1; n <= kChannelCount; ++n) {
+        const SeriesSettings& series = s.series[static_cast<std::size_t>(n - 1)];
+        m_wave->setSeriesVisible(n, series.visible);
+        m_wave->setSeriesColor(n, series.color);
+    }
+    m_wave->setLineWidth(s.lineWidth);
+    m_wave->setDrawAllPoints(s.drawAllPoints);
+
+    m_wave->setLegendVisible(s.legendVisible);
+    m_state.wave.window = s.waveWindow;
+    m_controlBar->swc_rxtx1->setActive(s.basicEcho);
+    m_controlBar->swc_rx2->setActive(s.advancedReceive);
+    m_controlBar->swc_rxshow->setActive(s.frameTraces);
+    m_controlBar->swc_waveshow->setActive(s.waveShow);
+
+    m_flight->setVoltageLimits(s.voltageMin, s.voltageMax);
+}
+
+Settings TForm1::gatherSettings() const {
+    Settings s;
+    s.activePage = m_pages->ActivePageIndex();
+    const SerialSettingsGroup* serial = m_basic->serialSettings();
+    s.portIndex = entryIndex(serial->cbb_comname);
+    s.portName = typedPortName(serial->cbb_comname).toStdString();
+    s.baudRateIndex = entryIndex(serial->cbb_baudrate);
+    s.dataBitsIndex = serial->tcomcbb_databits->currentIndex();
+    s.stopBitsIndex = serial->tcomcbb_stopbits->currentIndex();
+    s.parityIndex = serial->tcomcbb_parity->currentIndex();
+    s.flowControlIndex = serial->tcomcbb_folowcontrol->currentIndex();
+    s.receiveHex = serial->rdb_commrx1hex->isChecked();
+
+    for (int slot = 1; slot <= kSendSlotCount; ++slot) {
+        SendSlotSettings& stored = s.sendSlots[static_cast<std::size_t>(slot - 1)];
+        const SendSlotGroup* group = m_basic->slotGroup(slot);
+        stored.text = group->memo()->toPlainText().replace('\n', "\r\n").toStdString();
+        stored.hex = group->hexButton()->isChecked();
+        stored.autoSend = group->autoSendBox()->isChecked();
+        stored.interval = group->intervalEdit()->text().toStdString();
+    }
+
+    s.frames = m_state.frames;
+    s.channels = m_state.channels;
+    s.sumCheck = m_advanced->editor()->sumCheckOn();
+
+    for (int n = 1; n <= kChannelCount; ++n) {
+        SeriesSettings& series = s.series[static_cast<std::size_t>(n - 1)];
+        series.visible = m_wave->seriesVisible(n);
+        series.color = m_wave->seriesColor(n);
+    }
+    s.lineWidth = m_wave->lineWidth();
+    s.drawAllPoints = m_wave->drawAllPoints();
+    s.legendVisible = m_wave->legendVisible();
+    s.waveWindow = m_state.wave.window;
+    s.basicEcho = m_controlBar->swc_rxtx1->isActive();
+    s.advancedReceive = m_controlBar->swc_rx2->isActive();
+    s.frameTraces = m_controlBar->swc_rxshow->isActive();
+    s.waveShow = m_controlBar->swc_waveshow->isActive();
+
+    s.voltageMin = m_flight->voltageMin();
+    s.voltageMax = m_flight->voltageMax();
+    return s;
+}
+
+} // namespace torvex

@@ -1,0 +1,44 @@
+#include "ui/window/status_bar.h"
+
+namespace torvex {
+
+namespace {
+
+struct PanelStart {
+    int width;
+    const char* text;
+};
+
+constexpr PanelStart kPanels[StatusPanels::kPanelCount] = {
+    {100, "RX:0"},       {100, "TX:0"},       {100, "ER:0"},           {100, "TEMP:0"},
+    {70, "电压:"}, {150, "串口未打开"}, {150, "按 F12 显示帮助"},
+};
+
+} // namespace
+
+StatusPanels::StatusPanels(QWidget* parent) : QStatusBar(parent) {
+    setObjectName("StatusBar1");
+    setSizeGripEnabled(false);
+    for (int i = 0; i < kPanelCount; ++i) {
+        auto* label = new QLabel(QString::fromUtf8(kPanels[i].text), this);
+        label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        label->setFixedWidth(kPanels[i].width);
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setFrameShadow(QFrame::Sunken);
+        addWidget(label);
+        m_panels[static_cast<std::size_t>(i)] = label;
+    }
+}
+
+void StatusPanels::setPanelText(int panel, const QString& text) {
+    if (panel >= 0 && panel < kPanelCount)
+        m_panels[static_cast<std::size_t>(panel)]->setText(text);
+}
+
+QString StatusPanels::panelText(int panel) const {
+    if (panel < 0 || panel >= kPanelCount)
+        return {};
+    return m_panels[static_cast<std::size_t>(panel)]->text();
+}
+
+} // namespace torvex
