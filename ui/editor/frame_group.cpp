@@ -78,7 +78,7 @@ FrameGroup::FrameGroup(QWidget* parent)
         list->setEditable(false);
         list->addItems(typeNames);
         list->setCurrentIndex(-1);
-        list->setToolTip(QStringLiteral("%1").arg(k + 1));
+        list->setToolTip(QString::number(k + 1));  // the item number
         list->setMinimumWidth(0);
         list->setStyleSheet(QLatin1String(kItemListStyle));
         list->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
