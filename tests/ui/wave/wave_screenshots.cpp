@@ -1,0 +1,52 @@
+// Renders the wave page with a few curves and the wave dialog to PNG files:
+// wave_screenshots <folder>
+
+#include <QApplication>
+#include <QDir>
+
+#include <cmath>
+
+#include "ui/wave/wave_plot.h"
+#include "ui/wave/wave_settings_dialog.h"
+#include "ui/wave/wave_view.h"
+
+using namespace torvex;
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+
+    WaveCursor cursor;
+    Channels channels;
+    WaveView view(cursor);
+    view.resize(WaveView::kChartWidth, WaveView::kChartHeight + WaveView::kScrollBarHeight);
+    view.initWindow();
+    for (int n = 1; n <= 6; ++n)
+        view.setSeriesVisible(n, true);
+    view.show();
+
+    // Three attitude-like curves and three noisy sensor-like ones.
+    while (cursor.next_x < 2600) {
+        const double t = cursor.next_x / 60.0;
+        const int x = cursor.next_x++;
+        view.addSample(1, x, 30 * std::sin(t));
+        view.addSample(2, x, 20 * std::sin(0.7 * t + 1));
+        view.addSample(3, x, 45 * std::cos(0.31 * t));
+        view.addSample(4, x, -40 + 6 * std::sin(7.3 * t) + 3 * std::sin(31 * t));
+        view.addSample(5, x, 55 + 4 * std::sin(5.1 * t));
+        view.addSample(6, x, (x / 200) % 2 ? 15.0 : -15.0);
+        if (x % 40 == 0)
+            view.followStep(cursor.next_x);
+    }
+    view.followStep(cursor.next_x);
+    view.setDataLabelsVisible(3, true);
+    view.chart().replot();
+    view.grab().save(folder.filePath(QStringLiteral("wave_page.png")));
+
+    WaveSettingsDialog dialog(view, channels, cursor);
+    channels[2].Scale = 0.5f;
+    dialog.showAndRaise();
+    QApplication::processEvents();
+    dialog.grab().save(folder.filePath(QStringLiteral("wave_dialog.png")));
+    return 0;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// What the mouse does on the wave chart:
+// - left drag towards the lower right zooms to the dragged rectangle (again
+//   and again); left drag towards the upper left restores the axes;
+// - right drag pans both axes;
+// - left drag on an axis scrolls that axis;
+// - a press on a legend entry shows or hides its curve;
+// - a press on a curve is reported to Chart1ClickSeries.
+
+#include <QPoint>
+#include <QPointer>
+#include <QRubberBand>
+
+#include <qcustomplot.h>
+
+namespace torvex {
+
+class WavePlot;
+
+class ChartGestures {
+public:
+    explicit ChartGestures(WavePlot& plot);
+
+    void press(const QMouseEvent& event);
+    void move(const QMouseEvent& event);
+    void release(const QMouseEvent& event);
+
+    // A zoom needs a drag of at least this many pixels in both directions.
+    static constexpr int kMinZoomDrag = 8;
+
+private:
+    enum class Drag { None, Zoom, Pan, ScrollBottom, ScrollLeft };
+
+    void finishZoom(const QPoint& end);
+    void shiftAxes(const QPoint& pos, bool bottom, bool left);
+
+    WavePlot& m_plot;
+    Drag m_drag = Drag::None;
+    QPoint m_start;
+    QCPRange m_startBottom;
+    QCPRange m_startLeft;
+    QPointer<QRubberBand> m_band;
+};
+
+} // namespace torvex

@@ -1,0 +1,37 @@
+#pragma once
+// Value labels of a curve: a small box with the value above each point,
+// joined to it by a short line. Only the visible window is labelled, and a
+// point whose label would touch the previous one is passed over, so the cost
+// follows the number of labels drawn, not the number of samples.
+
+#include <QColor>
+#include <QString>
+
+#include <qcustomplot.h>
+
+namespace torvex {
+
+class WavePlot;
+
+// Draws the labels of every shown curve that has them switched on, on a
+// layer above all curves so no line crosses a label.
+class DataLabelOverlay : public QCPLayerable {
+    Q_OBJECT
+public:
+    explicit DataLabelOverlay(WavePlot& plot);
+
+protected:
+    void applyDefaultAntialiasingHint(QCPPainter* painter) const override;
+    void draw(QCPPainter* painter) override;
+    [[nodiscard]] QRect clipRect() const override;
+
+private:
+    WavePlot& m_plot;
+};
+
+void drawDataLabels(QCPPainter& painter, const QCPGraph& graph, const QColor& leaderColor);
+
+// "258", "0.5", "-12.346": at most three decimals, no trailing zeros.
+[[nodiscard]] QString dataLabelText(double value);
+
+} // namespace torvex

@@ -1,0 +1,49 @@
+#include "ui/wave/series_legend_item.h"
+
+#include "ui/wave/wave_graph.h"
+
+namespace torvex {
+
+namespace {
+
+constexpr int kBoxSize = 10;
+constexpr int kBoxTextGap = 4;
+const QColor kBoxBorder(170, 170, 170);
+const QColor kCheckMark(230, 230, 230);
+
+} // namespace
+
+SeriesLegendItem::SeriesLegendItem(QCPLegend* legend, WaveGraph* graph)
+    : QCPAbstractLegendItem(legend), m_graph(graph) {
+    setSelectable(false);
+    setMargins(QMargins(2, 0, 2, 0));
+}
+
+QSize SeriesLegendItem::minimumOuterSizeHint() const {
+    const QFontMetrics metrics(mFont);
+    const QSize text = metrics.size(0, m_graph->name());
+    return {kBoxSize + kBoxTextGap + text.width() + mMargins.left() + mMargins.right(),
+            qMax(kBoxSize, text.height()) + mMargins.top() + mMargins.bottom()};
+}
+
+void SeriesLegendItem::draw(QCPPainter* painter) {
+    const QRect area = mRect;
+    const QRect box(area.left(), area.center().y() - kBoxSize / 2, kBoxSize, kBoxSize);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(kBoxBorder));
+    painter->drawRect(box);
+    if (m_graph->visible()) {
+        painter->setPen(QPen(kCheckMark, 2));
+        const QPointF tick[] = {{box.left() + 2.0, box.center().y() + 0.0},
+                                {box.left() + 4.5, box.bottom() - 2.0},
+                                {box.right() - 1.5, box.top() + 2.0}};
+        painter->drawPolyline(tick, 3);
+    }
+    painter->setFont(mFont);
+    painter->setPen(QPen(m_graph->qColor()));
+    const QRect text(box.right() + 1 + kBoxTextGap, area.top(),
+                     area.right() - box.right() - kBoxTextGap, area.height());
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, m_graph->name());
+}
+
+} // namespace torvex

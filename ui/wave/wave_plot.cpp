@@ -1,0 +1,238 @@
+#include "ui/wave/wave_plot.h"
+
+#include "ui/wave/chart_gestures.h"
+#include "ui/wave/data_labels.h"
+#include "ui/wave/series_legend_item.h"
+#include "ui/wave/wave_graph.h"
+
+namespace torvex {
+
+namespace {
+
+const QColor kBackground(38, 38, 38); // 2500134
+const QColor kAxisLine(128, 128, 128);
+const QColor kAxisLabels(255, 128, 0); // 33023
+const QColor kGrid(70, 70, 70);
+constexpr int kLegendRow = 1;
+
+void styleAxis(QCPAxis& axis) {
+    axis.setBasePen(QPen(kAxisLine));
+    axis.setTickPen(QPen(kAxisLine));
+    axis.setSubTickPen(QPen(kAxisLine));
+    axis.setTickLabelColor(kAxisLabels);
+    axis.setLabelColor(kAxisLabels);
+    axis.grid()->setPen(QPen(kGrid, 0, Qt::DotLine));
+    axis.grid()->setZeroLinePen(Qt::NoPen);
+}
+
+} // namespace
+
+WavePlot::WavePlot(QWidget* parent) : QCustomPlot(parent) {
+    setObjectName(QStringLiteral("Chart1"));
+    setAutoAddPlottableToLegend(false);
+    setPlottingHint(QCP::phFastPolylines, true);
+    setNotAntialiasedElements(QCP::aePlottables);
+    setUpLook();
+    for (int n = 1; n <= kSeriesCount; ++n)
+        m_series[static_cast<std::size_t>(n - 1)] = new WaveGraph(xAxis, yAxis, n);
+    for (int n = 2; n <= kSeriesCount; ++n)
+        series(n)->setVisible(false);
+    setUpLegend();
+    new DataLabelOverlay(*this);
+    m_gestures = std::make_unique<ChartGestures>(*this);
+    connect(this, &QCustomPlot::beforeReplot, this, &WavePlot::applyAutomaticValueRange);
+    showWindow(0, 1);
+}
+
+WavePlot::~WavePlot() = default;
+
+void WavePlot::setUpLook() {
+    setBackground(QBrush(kBackground));
+    axisRect()->setBackground(Qt::NoBrush);
+    axisRect()->setAutoMargins(QCP::msLeft | QCP::msBottom);
+    axisRect()->setMargins(QMargins(0, 1, 0, 0));
+    plotLayout()->setMargins(QMargins(0, 0, 0, 0));
+    plotLayout()->setRowSpacing(0);
+    styleAxis(*xAxis);
+    styleAxis(*yAxis);
+    xAxis2->setVisible(false);
+    yAxis2->setVisible(false);
+}
+
+void WavePlot::setUpLegend() {
+    QFont font = legend->font();
+    font.setBold(true);
+    legend->setFont(font);
+    legend->setBrush(Qt::NoBrush);
+    legend->setBorderPen(Qt::NoPen);
+    legend->setSelectableParts(QCPLegend::spNone);
+    legend->setMargins(QMargins(4, 0, 4, 1));
+    legend->setRowSpacing(-2);
+    legend->setColumnSpacing(2);
+    legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
+    legend->setWrap(kSeriesCount / 2);
+    for (WaveGraph* graph : m_series) {
+        auto* item = new SeriesLegendItem(legend, graph);
+        item->setFont(font);
+        legend->addItem(item);
+    }
+    plotLayout()->addElement(kLegendRow, 0, legend);
+    plotLayout()->setRowStretchFactor(kLegendRow, 0.001);
+    legend->setVisible(true);
+}
+
+WaveGraph* WavePlot::series(int number) const {
+    if (number < 1 || number > kSeriesCount)
+        return nullptr;
+    return m_series[static_cast<std::size_t>(number - 1)];
+}
+
+void WavePlot::showWindow(double lower, double upper) {
+    m_window = QCPRange(lower, upper);
+    xAxis->setRange(m_window);
+    // Labels count from the left edge of the window, not from a rounded value.
+    xAxis->ticker()->setTickOrigin(lower);
+    requestReplot();
+}
+
+void WavePlot::setWindowMaximum(double upper) {
+    m_window.upper = upper;
+    xAxis->setRangeUpper(upper);
+    requestReplot();
+}
+
+void WavePlot::setLeftAxisAutomatic(bool on) {
+    m_leftAutomatic = on;
+    requestReplot();
+}
+
+void WavePlot::restoreAxes() {
+    xAxis->setRange(m_window);
+    setLeftAxisAutomatic(true);
+}
+
+void WavePlot::setSeriesShown(WaveGraph& graph, bool shown) {
+    graph.setVisible(shown);
+    requestReplot();
+}
+
+void WavePlot::setLegendShown(bool shown) {
+    if (shown == legendShown())
+        return;
+    // A hidden legend gives its row back to the plot.
+    if (shown) {
+        plotLayout()->addElement(kLegendRow, 0, legend);
+        plotLayout()->setRowStretchFactor(kLegendRow, 0.001);
+    } else {
+        plotLayout()->take(legend);
+        plotLayout()->simplify();
+    }
+    legend->setVisible(shown);
+    requestReplot();
+}
+
+bool WavePlot::legendShown() const {
+    return legend->visible();
+}
+
+void WavePlot::requestReplot() {
+    if (!isVisible()) {
+        m_replotWaiting = true;
+        return;
+    }
+    replot(rpQueuedReplot);
+}
+
+void WavePlot::showEvent(QShowEvent* event) {
+    QCustomPlot::showEvent(event);
+    if (m_replotWaiting) {
+        m_replotWaiting = false;
+        replot(rpQueuedReplot);
+    }
+}
+
+void WavePlot::applyAutomaticValueRange() {
+    if (!m_leftAutomatic)
+        return;
+    bool anyShown = false;
+    for (const WaveGraph* graph : m_series)
+        anyShown = anyShown || graph->visible();
+    bool found = false;
+    double lowest = 0;
+    double highest = 0;
+    for (const WaveGraph* graph : m_series) {
+        if ((anyShown && !graph->visible()) || !graph->hasValues())
+            continue;
+        lowest = found ? qMin(lowest, graph->lowestValue()) : graph->lowestValue();
+        highest = found ? qMax(highest, graph->highestValue()) : graph->highestValue();
+        found = true;
+    }
+    if (!found)
+        return;
+    if (highest - lowest < 1e-12 * qMax(1.0, qAbs(highest))) {
+        // A flat line sits in the middle of the chart.
+        lowest -= 1;
+        highest += 1;
+    }
+    updateLayout(); // the legend's row decides how tall the plot is
+    const double roomPixels = kValueRoomPixels;
+    const double usable = axisRect()->height() - 2 * roomPixels;
+    const double room = usable > 1 ? (highest - lowest) * roomPixels / usable : 0;
+    yAxis->setRange(lowest - room, highest + room);
+}
+
+WaveGraph* WavePlot::seriesAt(const QPointF& pos) const {
+    WaveGraph* nearest = nullptr;
+    double nearestDistance = selectionTolerance();
+    for (WaveGraph* graph : m_series) {
+        if (!graph->visible())
+            continue;
+        const double distance = graph->selectTest(pos, false);
+        if (distance >= 0 && distance <= nearestDistance) {
+            nearest = graph;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+SeriesLegendItem* WavePlot::legendEntryAt(const QPointF& pos) const {
+    if (!legend->visible())
+        return nullptr;
+    for (int i = 0; i < legend->itemCount(); ++i) {
+        auto* item = qobject_cast<SeriesLegendItem*>(legend->item(i));
+        if (item && item->outerRect().contains(pos.toPoint()))
+            return item;
+    }
+    return nullptr;
+}
+
+void WavePlot::Chart1ClickSeries(WaveGraph& graph, Qt::KeyboardModifiers modifiers) {
+    if (!modifiers.testFlag(Qt::ControlModifier))
+        return;
+    graph.setDataLabelsVisible(!graph.dataLabelsVisible());
+    requestReplot();
+}
+
+void WavePlot::Chart1DblClick() {
+    setLegendShown(!legendShown());
+}
+
+void WavePlot::mousePressEvent(QMouseEvent* event) {
+    m_gestures->press(*event);
+}
+
+void WavePlot::mouseMoveEvent(QMouseEvent* event) {
+    m_gestures->move(*event);
+}
+
+void WavePlot::mouseReleaseEvent(QMouseEvent* event) {
+    m_gestures->release(*event);
+}
+
+void WavePlot::mouseDoubleClickEvent(QMouseEvent* event) {
+    Q_UNUSED(event);
+    Chart1DblClick();
+}
+
+} // namespace torvex

@@ -1,0 +1,154 @@
+#include "ui/wave/wave_view.h"
+
+#include <QScrollBar>
+
+#include <algorithm>
+
+#include "ui/wave/wave_graph.h"
+#include "ui/wave/wave_plot.h"
+
+namespace torvex {
+
+WaveView::WaveView(WaveCursor& cursor, QWidget* parent)
+    : QWidget(parent), m_cursor(cursor), m_chart(new WavePlot(this)),
+      m_scroll(new QScrollBar(Qt::Horizontal, this)) {
+    m_chart->setGeometry(0, 0, kChartWidth, kChartHeight);
+    m_scroll->setObjectName(QStringLiteral("scr_wave_b"));
+    m_scroll->setGeometry(0, kChartHeight, kChartWidth, kScrollBarHeight);
+    m_scroll->setRange(0, 0);
+    m_scroll->setSingleStep(1);
+    m_scroll->setPageStep(1);
+    setMinimumSize(kChartWidth, kChartHeight + kScrollBarHeight);
+    connect(m_scroll, &QScrollBar::valueChanged, this, &WaveView::scr_wave_bChange);
+}
+
+WaveGraph* WaveView::graph(int series) const {
+    return m_chart->series(series);
+}
+
+void WaveView::addSample(int series, double x, double y) {
+    if (WaveGraph* g = graph(series))
+        g->addSample(x, y);
+}
+
+void WaveView::scr_wave_bChange() {
+    // A window below one sample can only come from a hand-edited settings
+    // file; it is shown as one sample wide.
+    const int window = std::max(1, m_cursor.window);
+    const int position = m_scroll->value();
+    m_chart->showWindow(static_cast<double>(position) - window, position);
+}
+
+void WaveView::followStep(int nextX) {
+    const int maximum = m_scroll->maximum();
+    if (maximum < nextX) {
+        m_scroll->setMaximum(nextX);
+        m_scroll->setValue(nextX);
+    } else if (nextX < maximum) {
+        m_chart->requestReplot();
+    }
+}
+
+void WaveView::clearWave(int window) {
+    for (int n = 1; n <= kSeriesCount; ++n)
+        graph(n)->clearSamples();
+    m_cursor.next_x = 0;
+    m_scroll->setRange(window, window); // moves the window when the position changes
+    m_chart->requestReplot();
+}
+
+void WaveView::initWindow(int window) {
+    const int before = m_scroll->value();
+    m_scroll->setMaximum(window);
+    m_scroll->setMinimum(window);
+    if (m_scroll->value() == before)
+        scr_wave_bChange(); // no position change, but the axis still shows 0 … window
+    m_chart->setLeftAxisAutomatic(true);
+}
+
+void WaveView::setBottomAxisMaximum(int maximum) {
+    m_chart->setWindowMaximum(maximum);
+}
+
+void WaveView::setSeriesVisible(int series, bool visible) {
+    if (WaveGraph* g = graph(series))
+        m_chart->setSeriesShown(*g, visible);
+}
+
+bool WaveView::seriesVisible(int series) const {
+    const WaveGraph* g = graph(series);
+    return g && g->visible();
+}
+
+void WaveView::setSeriesColor(int series, int color) {
+    if (WaveGraph* g = graph(series)) {
+        g->setColor(color);
+        m_chart->requestReplot();
+    }
+}
+
+int WaveView::seriesColor(int series) const {
+    const WaveGraph* g = graph(series);
+    return g ? g->color() : 0;
+}
+
+void WaveView::setSeriesLineWidth(int series, int width) {
+    if (WaveGraph* g = graph(series)) {
+        g->setLineWidth(width);
+        m_chart->requestReplot();
+    }
+}
+
+int WaveView::seriesLineWidth(int series) const {
+    const WaveGraph* g = graph(series);
+    return g ? g->lineWidth() : 1;
+}
+
+void WaveView::setSeriesDrawAllPoints(int series, bool on) {
+    if (WaveGraph* g = graph(series)) {
+        g->setDrawAllPoints(on);
+        m_chart->requestReplot();
+    }
+}
+
+bool WaveView::seriesDrawAllPoints(int series) const {
+    const WaveGraph* g = graph(series);
+    return g && g->drawAllPoints();
+}
+
+void WaveView::setDataLabelsVisible(int series, bool visible) {
+    if (WaveGraph* g = graph(series)) {
+        g->setDataLabelsVisible(visible);
+        m_chart->requestReplot();
+    }
+}
+
+bool WaveView::dataLabelsVisible(int series) const {
+    const WaveGraph* g = graph(series);
+    return g && g->dataLabelsVisible();
+}
+
+int WaveView::sampleCount(int series) const {
+    const WaveGraph* g = graph(series);
+    return g ? g->sampleCount() : 0;
+}
+
+void WaveView::setLineWidth(int width) {
+    for (int n = 1; n <= kSeriesCount; ++n)
+        setSeriesLineWidth(n, width);
+}
+
+void WaveView::setDrawAllPoints(bool on) {
+    for (int n = 1; n <= kSeriesCount; ++n)
+        setSeriesDrawAllPoints(n, on);
+}
+
+void WaveView::setLegendVisible(bool visible) {
+    m_chart->setLegendShown(visible);
+}
+
+bool WaveView::legendVisible() const {
+    return m_chart->legendShown();
+}
+
+} // namespace torvex
