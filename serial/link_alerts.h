@@ -26,8 +26,6 @@ public:
     // Input the operator typed, such as a rate that is not a number: always shown.
     void inputRejected(const std::string& message) { m_display.showError(message); }
 
-    [[nodiscard]] bool inFailureRun() const { return m_inFailureRun; }
-
 private:
     ErrorDisplay& m_display;
     bool m_inFailureRun = false;

@@ -106,18 +106,10 @@ bool QtSerialPort::open(const PortSettings& settings) {
     m_port.setParity(toQt(settings.parity));
     m_port.setFlowControl(flow);
     m_port.setReadBufferSize(0); // never a limit that would leave bytes behind
+    // QSerialPort applies the settings as it opens and fails when the device
+    // refuses one of them.
     if (!m_port.open(QIODevice::ReadWrite)) {
         m_error = m_port.errorString().toStdString();
-        return false;
-    }
-    // A setting the system cannot express fails the open rather than being
-    // silently replaced by another.
-    if (m_port.baudRate() != settings.baudRate || m_port.stopBits() != toQt(settings.stopBits) ||
-        m_port.parity() != toQt(settings.parity) || m_port.flowControl() != flow) {
-        m_error = m_port.errorString().toStdString();
-        if (m_error.empty() || m_port.error() == QSerialPort::NoError)
-            m_error = "The port refused the line settings";
-        m_port.close();
         return false;
     }
     // A line the device lacks (a pseudo-terminal has no DTR) is no failure.

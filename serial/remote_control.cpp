@@ -44,7 +44,7 @@ void RemoteControl::iThreadTimers1Timer7() {
     if (!m_port.isOpen())
         return;
     const ControlFrame frame = buildControlFrame(step.channels);
-    (void)sendCounted(m_port, frame, m_state.counters, m_alerts);
+    sendCounted(m_port, frame, m_state.counters, m_alerts);
 }
 
 } // namespace torvex

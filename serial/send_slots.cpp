@@ -1,6 +1,7 @@
 #include "serial/send_slots.h"
 
 #include "link/ansi_codec.h"
+#include "serial/counted_write.h"
 #include "serial/hex_codec.h"
 #include "serial/int_text.h"
 
@@ -24,10 +25,10 @@ void SendSlots::CommSend(std::string_view text, bool hex) {
         return;
     if (hex) {
         const std::vector<std::uint8_t> bytes = HexStrToBytes(text);
-        (void)sendCounted(m_port, bytes, m_state.counters, m_alerts);
+        sendCounted(m_port, bytes, m_state.counters, m_alerts);
     } else {
         const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
-        (void)sendCounted(m_port, {data, text.size()}, m_state.counters, m_alerts);
+        sendCounted(m_port, {data, text.size()}, m_state.counters, m_alerts);
     }
 }
 

@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "link/shared_state.h"
-#include "serial/counted_write.h"
 #include "serial/link_alerts.h"
 #include "serial/send_slots_view.h"
 #include "serial/serial_port.h"
