@@ -102,4 +102,16 @@ std::int64_t PtyPair::lineRate() const {
     return slaveLineRate(m_slave);
 }
 
+unsigned PtyPair::controlFlags() const {
+    termios tio{};
+    ::tcgetattr(m_slave, &tio);
+    return tio.c_cflag;
+}
+
+unsigned PtyPair::inputFlags() const {
+    termios tio{};
+    ::tcgetattr(m_slave, &tio);
+    return tio.c_iflag;
+}
+
 } // namespace torvex::testing

@@ -34,6 +34,9 @@ public:
 
     // The rate the line runs at, as the system reports it for the slave side.
     [[nodiscard]] std::int64_t lineRate() const;
+    // The slave side's termios control and input flags (CRTSCTS, PARENB, IXON …).
+    [[nodiscard]] unsigned controlFlags() const;
+    [[nodiscard]] unsigned inputFlags() const;
 
 private:
     int m_master = -1;

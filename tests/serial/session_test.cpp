@@ -2,6 +2,7 @@
 
 #include <QThread>
 #include <sys/resource.h>
+#include <termios.h>
 
 #include "link/frames.h"
 #include "tests/serial/session_fixture.h"
@@ -118,16 +119,49 @@ TEST_F(SerialSessionTest, AFailedOpenIsSilentAndLeavesTheViewAsItWas) {
     EXPECT_TRUE(session.isOpen()) << session.lastOpenError();
 }
 
-TEST_F(SerialSessionTest, MarkAndSpaceParityAndEveryFlowControlOpen) {
-    for (const auto parity : kParityEntries) {
-        for (const auto flow : kFlowControlEntries) {
-            view.texts.parity = std::string(parity);
-            view.texts.flowControl = std::string(flow);
-            session.swc_commopenChange();
-            EXPECT_TRUE(session.isOpen())
-                << parity << " " << flow << ": " << session.lastOpenError();
-            session.swc_commopenChange();
-        }
+TEST_F(SerialSessionTest, ParityReachesTheLine) {
+    // A pseudo-terminal always runs 8 data bits and clears the parity enable,
+    // but keeps which parity was asked for: odd, and mark or space.
+    struct Case {
+        const char* parity;
+        unsigned set;
+        unsigned clear;
+    };
+    const std::vector<Case> cases = {
+        {"None", 0, PARODD | CMSPAR}, {"Odd", PARODD, CMSPAR},   {"Even", 0, PARODD | CMSPAR},
+        {"Mark", CMSPAR | PARODD, 0}, {"Space", CMSPAR, PARODD},
+    };
+    for (const Case& c : cases) {
+        view.texts.parity = c.parity;
+        view.texts.dataBits = "7";
+        session.swc_commopenChange();
+        ASSERT_TRUE(session.isOpen()) << c.parity << ": " << session.lastOpenError();
+        const unsigned flags = pty.controlFlags();
+        EXPECT_EQ(flags & c.set, c.set) << c.parity;
+        EXPECT_EQ(flags & c.clear, 0u) << c.parity;
+        EXPECT_EQ(view.status, pty.path() + ":500000:" + c.parity + ":7:1");
+        session.swc_commopenChange();
+    }
+}
+
+TEST_F(SerialSessionTest, FlowControlFollowsItsTableAndCustomKeepsThePreviousOpen) {
+    struct Step {
+        const char* flow;
+        bool rtsCts;
+        bool xonXoff;
+    };
+    // Custom at the first open is as None; later it keeps what the open before had.
+    const std::vector<Step> steps = {{"Custom", false, false}, {"Hardware", true, false},
+                                     {"Custom", true, false},  {"Software", false, true},
+                                     {"Custom", false, true},  {"None", false, false},
+                                     {"Custom", false, false}};
+    for (const Step& step : steps) {
+        view.texts.flowControl = step.flow;
+        session.swc_commopenChange();
+        ASSERT_TRUE(session.isOpen()) << step.flow << ": " << session.lastOpenError();
+        EXPECT_EQ((pty.controlFlags() & CRTSCTS) != 0, step.rtsCts) << step.flow;
+        EXPECT_EQ((pty.inputFlags() & (IXON | IXOFF)) == (IXON | IXOFF), step.xonXoff) << step.flow;
+        session.swc_commopenChange();
     }
 }
 

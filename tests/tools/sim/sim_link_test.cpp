@@ -282,5 +282,27 @@ TEST(SimProcessTest, SignalsAndDurationEndItWithASummary) {
     }
 }
 
+TEST(SimProcessTest, RunsOnADeviceAtItsRate) {
+    // The slave side of a pseudo-terminal stands in for a serial device; the
+    // test reads what the simulator sends on the master side.
+    PtyPair line;
+    SimProcess sim({"--device", QString::fromStdString(line.path()), "--baud", "115200", "--rc-hz",
+                    "0", "--debug-hz", "0", "--custom-hz", "0"});
+    ASSERT_EQ(sim.path().toStdString(), line.path());
+    const std::vector<std::uint8_t> bytes = line.readMaster(320);
+    ASSERT_EQ(bytes.size(), 320u);
+    EXPECT_EQ(line.lineRate(), 115200);
+
+    LinkState state;
+    NullSink sink;
+    ReceivePipeline pipeline(state, sink);
+    RxSwitches switches;
+    switches.advancedReceive = true;
+    pipeline.processBatch(bytes.data(), bytes.size(), switches);
+    EXPECT_TRUE(state.telemetry.updated);
+    EXPECT_GE(state.telemetry.voltage, 11.39f);
+    EXPECT_FALSE(sim.terminate().isEmpty());
+}
+
 } // namespace
 } // namespace torvex::testing
