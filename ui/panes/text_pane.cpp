@@ -1,5 +1,6 @@
 #include "ui/panes/text_pane.h"
 
+#include <QFontDatabase>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -9,6 +10,7 @@ namespace torvex {
 namespace {
 
 constexpr QChar kNulSymbol = QChar(0x2400);
+constexpr int kParagraphChars = 1024;
 
 QString normalised(QString text) {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -23,6 +25,39 @@ TextPane::TextPane(int capacity, QWidget* parent) : QPlainTextEdit(parent), m_ca
     setUndoRedoEnabled(false);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAnywhere);
+    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+}
+
+int TextPane::paragraphLimit() const {
+    const int charWidth = std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('0')));
+    const int columns = std::max(1, (viewport()->width() - 2 * int(document()->documentMargin())) /
+                                        charWidth);
+    return std::max(columns, kParagraphChars / columns * columns);
+}
+
+void TextPane::appendInParagraphs(const QString& text) {
+    QTextCursor end(document());
+    end.movePosition(QTextCursor::End);
+    const int limit = paragraphLimit();
+    int room = limit - end.block().length() + 1;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const qsizetype lineBreak = text.indexOf(QLatin1Char('\n'), at);
+        const qsizetype runEnd = lineBreak < 0 ? text.size() : lineBreak;
+        if (room <= 0 && runEnd > at) {
+            end.insertBlock();
+            room = limit;
+        }
+        const qsizetype take = std::min<qsizetype>(room, runEnd - at);
+        end.insertText(text.mid(at, take));
+        at += take;
+        room -= int(take);
+        if (at == lineBreak) {
+            end.insertBlock();
+            room = limit;
+            ++at;
+        }
+    }
 }
 
 int TextPane::characterCount() const { return document()->characterCount() - 1; }
@@ -37,14 +72,23 @@ void TextPane::insertAtCaret(QString text) {
         moveCursor(QTextCursor::End);
         return;
     }
+    // One edit for the insertion and the removal: the layout is redone once.
+    QTextCursor batch(document());
+    batch.beginEditBlock();
     QTextCursor caret = textCursor();
-    const int replaced = caret.selectionEnd() - caret.selectionStart();
-    const int overflow = characterCount() - replaced + static_cast<int>(text.size()) - m_capacity;
+    const bool atEnd = !caret.hasSelection() && caret.atEnd();
+    if (atEnd) {
+        appendInParagraphs(text);
+    } else {
+        caret.insertText(text);
+        setTextCursor(caret);
+    }
+    const int overflow = characterCount() - m_capacity;
     if (overflow > 0)
         dropOldest(overflow);
-    caret = textCursor();  // the document moved the caret along with the removal
-    caret.insertText(text);
-    setTextCursor(caret);
+    batch.endEditBlock();
+    if (atEnd)
+        moveCursor(QTextCursor::End);
 }
 
 void TextPane::dropOldest(int count) {

@@ -8,6 +8,13 @@ namespace torvex {
 // would), the view then jumps to the bottom, and the pane never stops showing
 // what arrives: when an insertion would pass the capacity, the oldest text
 // goes first.
+//
+// Text without line breaks (the hex echo) would make one paragraph of 64K
+// characters, which the text layout redoes on every insertion — far too slow
+// at full line rate. So text arriving at the end is kept in paragraphs of at
+// most about a thousand characters, cut at a multiple of the visual line
+// length of the fixed-width font: the cut falls where the line wraps anyway
+// and cannot be seen.
 class TextPane : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -26,6 +33,8 @@ public:
 
 private:
     void dropOldest(int count);
+    void appendInParagraphs(const QString& text);
+    [[nodiscard]] int paragraphLimit() const;
 
     int m_capacity;
 };

@@ -9,8 +9,8 @@ AdvancedPage::AdvancedPage(LinkState& state, TimerControl& timers, QWidget* pare
       m_editor(new FrameChannelEditor(state, timers, this)) {
     setObjectName("AdvOfficePager12");
     m_rx2->setObjectName("RichEdit_rx2");
-    m_rx2->setGeometry(2, 2, 511, 521);
-    m_editor->setGeometry(517, 2, FrameChannelEditor::kColumnWidth,
+    m_rx2->setGeometry(1, 2, 505, 521);
+    m_editor->setGeometry(509, 2, FrameChannelEditor::kColumnWidth,
                           FrameChannelEditor::kColumnHeight);
 }
 

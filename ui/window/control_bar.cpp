@@ -22,6 +22,7 @@ constexpr const char* kLedNames[] = {"iledr1", "iLedr2", "iLedr3", "iLedr4", "iL
 ControlBar::ControlBar(QWidget* parent) : SideTabs(parent) {
     setObjectName("AdvPageControl2");
     setActiveTabColor(fromTColor(kActiveTabColor));
+    setRotatedCaptions(true);
     QWidget* control = buildControlSheet();
     control->setObjectName("AdvTabSheet5");
     addPage(control, QString::fromUtf8("   控制"));

@@ -95,7 +95,10 @@ void TForm1::buildPages() {
     auto* flightPage = new QWidget(m_pages);
     flightPage->setObjectName("AdvOfficePage1");
     m_flight = new FlightPage(flightPage);
-    m_flight->move(kClientWidth - SideTabs::kTabWidth - m_flight->width() - 2, 2);
+    // The right half of the page; the left half stays empty.
+    const QSize flightSize = m_flight->sizeHint();
+    m_flight->setGeometry(kClientWidth - SideTabs::kTabWidth - flightSize.width(), 0,
+                          flightSize.width(), std::min(flightSize.height(), kPagerHeight));
     m_pages->addPage(m_basic, QString::fromUtf8(" 基本功能"));
     m_pages->addPage(m_advanced, QString::fromUtf8(" 高级收码"));
     m_pages->addPage(wavePage, QString::fromUtf8(" 波形显示"));

@@ -40,6 +40,7 @@ SendSlotGroup::SendSlotGroup(int slot, QWidget* parent)
     m_hex->setChecked(true);
 
     m_memo->setTabChangesFocus(true);
+    m_memo->setFixedHeight(40);
     m_interval->setFixedWidth(48);
     m_send->setFixedWidth(44);
 

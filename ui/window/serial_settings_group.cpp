@@ -48,6 +48,9 @@ SerialSettingsGroup::SerialSettingsGroup(QWidget* parent)
 
     cbb_comname = makeList(this, "cbb_comname", portListNames(), true);
     cbb_baudrate = makeList(this, "cbb_baudrate", kBaudRateEntries, true);
+    // A typed port or rate is used as it stands, not added to the list.
+    cbb_comname->setInsertPolicy(QComboBox::NoInsert);
+    cbb_baudrate->setInsertPolicy(QComboBox::NoInsert);
     cbb_baudrate->setCurrentText("500000");
     tcomcbb_databits = makeList(this, "tcomcbb_databits", kDataBitsEntries, false);
     tcomcbb_stopbits = makeList(this, "tcomcbb_stopbits", kStopBitsEntries, false);

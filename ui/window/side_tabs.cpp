@@ -13,16 +13,23 @@ namespace {
 // A tab whose caption reads top to bottom, one character under the other.
 class SideTab : public QAbstractButton {
 public:
-    SideTab(const QString& caption, const QColor* activeColor, QWidget* parent)
-        : QAbstractButton(parent), m_activeColor(activeColor) {
+    SideTab(const QString& caption, const QColor* activeColor, bool rotated, QWidget* parent)
+        : QAbstractButton(parent), m_activeColor(activeColor), m_rotated(rotated) {
         setText(caption);
         setCheckable(true);
         setFocusPolicy(Qt::NoFocus);
+        if (rotated) {
+            QFont small = font();
+            small.setPointSize(7);
+            setFont(small);
+        }
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     }
 
     QSize sizeHint() const override {
         const QString shown = text().trimmed();
+        if (m_rotated)
+            return {SideTabs::kTabWidth, fontMetrics().horizontalAdvance(shown) + 6};
         return {SideTabs::kTabWidth, fontMetrics().height() * int(shown.size()) + 16};
     }
 
@@ -38,6 +45,13 @@ protected:
         p.setFont(f);
         p.setPen(palette().buttonText().color());
         const QString shown = text().trimmed();
+        if (m_rotated) {
+            p.translate(width() / 2.0, height() / 2.0);
+            p.rotate(-90);
+            p.drawText(QRect(-height() / 2, -width() / 2, height(), width()), Qt::AlignCenter,
+                       shown);
+            return;
+        }
         const int line = fontMetrics().height();
         int y = (height() - line * int(shown.size())) / 2;
         for (const QChar c : shown) {
@@ -48,6 +62,7 @@ protected:
 
 private:
     const QColor* m_activeColor;
+    bool m_rotated;
 };
 
 } // namespace
@@ -57,7 +72,7 @@ SideTabs::SideTabs(QWidget* parent)
       m_stack(new QStackedWidget(this)) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(1);
+    layout->setSpacing(0);
     m_tabColumn->setContentsMargins(0, 2, 0, 2);
     m_tabColumn->setSpacing(2);
     m_tabColumn->addStretch();
@@ -69,7 +84,8 @@ SideTabs::SideTabs(QWidget* parent)
 
 int SideTabs::addPage(QWidget* page, const QString& caption) {
     const int index = m_stack->addWidget(page);
-    auto* tab = new SideTab(caption, &m_activeColor, this);
+    auto* tab = new SideTab(caption, &m_activeColor, m_rotated, this);
+    tab->setSizePolicy(QSizePolicy::Fixed, m_rotated ? QSizePolicy::Expanding : QSizePolicy::Preferred);
     tab->setToolTip(caption.trimmed());
     m_tabs->addButton(tab, index);
     m_tabColumn->insertWidget(m_tabColumn->count() - 1, tab);

@@ -13,9 +13,13 @@ namespace torvex {
 class SideTabs : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kTabWidth = 22;
+    static constexpr int kTabWidth = 20;
 
     explicit SideTabs(QWidget* parent = nullptr);
+
+    // Captions turned a quarter left instead of stacked, for a strip too low
+    // for stacked characters.
+    void setRotatedCaptions(bool rotated) { m_rotated = rotated; }
 
     // Adds a page; its tab shows `caption` with the characters stacked.
     int addPage(QWidget* page, const QString& caption);
@@ -36,6 +40,7 @@ private:
     QButtonGroup* m_tabs;
     QStackedWidget* m_stack;
     QColor m_activeColor{135, 206, 235};
+    bool m_rotated = false;
 };
 
 } // namespace torvex

@@ -1,0 +1,83 @@
+#include <QApplication>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <gtest/gtest.h>
+
+#include "ui/panes/text_pane.h"
+
+namespace torvex {
+namespace {
+
+QString plain(const TextPane& pane) { return pane.toPlainText(); }
+
+TEST(TextPane, KeepsTheNewestTextWhenFull) {
+    TextPane pane(10);
+    pane.insertAtCaret("0123456");
+    pane.insertAtCaret("789AB");
+    EXPECT_EQ(plain(pane), "23456789AB");
+    pane.insertAtCaret("CDEFGHIJKLMNOP");  // more than the pane holds at once
+    EXPECT_EQ(plain(pane), "GHIJKLMNOP");
+    EXPECT_EQ(pane.characterCount(), 10);
+}
+
+TEST(TextPane, InsertsAtTheCaretReplacingASelection) {
+    TextPane pane(100);
+    pane.insertAtCaret("hello world");
+    QTextCursor caret = pane.textCursor();
+    caret.setPosition(6);
+    caret.setPosition(11, QTextCursor::KeepAnchor);
+    pane.setTextCursor(caret);
+    pane.insertAtCaret("there");
+    EXPECT_EQ(plain(pane), "hello there");
+    caret.setPosition(5);
+    pane.setTextCursor(caret);
+    pane.insertAtCaret(",");
+    EXPECT_EQ(plain(pane), "hello, there");
+}
+
+TEST(TextPane, LineEndsAndNulBytesShowAsTheyShould) {
+    TextPane pane(100);
+    pane.insertAtCaret(QString("a\r\nb\rc") + QChar(0) + "d");
+    EXPECT_EQ(plain(pane), QString("a\nb\nc") + QChar(0x2400) + "d");
+}
+
+TEST(TextPane, LongTextWithoutBreaksKeepsEveryCharacterInOrder) {
+    TextPane pane(TextPane::kReceiveCapacity);
+    pane.resize(505, 521);
+    QString all;
+    for (int tick = 0; tick < 40; ++tick) {
+        QString chunk;
+        for (int i = 0; i < 4000; ++i)
+            chunk += QChar('0' + (tick * 7 + i) % 10);
+        pane.insertAtCaret(chunk);
+        all += chunk;
+    }
+    QString shown = plain(pane);
+    shown.remove('\n');  // paragraph cuts fall on wrap points and carry no text
+    EXPECT_TRUE(all.endsWith(shown));
+    EXPECT_GT(shown.size(), TextPane::kReceiveCapacity - 100);
+    EXPECT_LE(pane.characterCount(), TextPane::kReceiveCapacity);
+    EXPECT_GT(pane.document()->blockCount(), 60);  // no paragraph of 64K characters
+}
+
+TEST(TextPane, ScrollToBottomShowsTheEnd) {
+    TextPane pane(TextPane::kReceiveCapacity);
+    pane.resize(200, 100);
+    pane.show();
+    for (int i = 0; i < 200; ++i)
+        pane.insertAtCaret(QString("line %1\n").arg(i));
+    pane.verticalScrollBar()->setValue(0);
+    pane.scrollToBottom();
+    EXPECT_EQ(pane.verticalScrollBar()->value(), pane.verticalScrollBar()->maximum());
+}
+
+} // namespace
+} // namespace torvex
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
