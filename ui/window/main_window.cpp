@@ -55,8 +55,12 @@ TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent,
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth, kClientHeight);
+    // The box does not block: the 40 ms tick keeps receiving while it is shown.
     m_reportError = [this](const QString& message) {
-        QMessageBox::warning(this, windowTitle(), message);
+        auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), message,
+                                    QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
     };
 
     buildPages();
