@@ -30,6 +30,10 @@ PtyPair::PtyPair() {
     if (::openpty(&m_master, &m_slave, name, nullptr, nullptr) != 0)
         throw std::runtime_error("openpty failed");
     m_path = name;
+    // Not handed down to a simulator the test starts: closing the master must
+    // end the line.
+    ::fcntl(m_master, F_SETFD, FD_CLOEXEC);
+    ::fcntl(m_slave, F_SETFD, FD_CLOEXEC);
     termios raw{};
     ::tcgetattr(m_slave, &raw);
     ::cfmakeraw(&raw);

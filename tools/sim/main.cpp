@@ -49,6 +49,5 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     Simulator simulator(*options, *port, stdout);
-    simulator.run(g_stop);
-    return 0;
+    return simulator.run(g_stop) ? 0 : 1;
 }

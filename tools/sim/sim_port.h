@@ -26,6 +26,8 @@ public:
     [[nodiscard]] int fd() const { return m_fd; }
     // The path the program opens: the pseudo-terminal's slave side or the device.
     [[nodiscard]] const std::string& path() const { return m_path; }
+    // A device can go away; a pseudo-terminal stays as long as we hold it.
+    [[nodiscard]] bool isDevice() const { return m_slaveFd < 0; }
 
 private:
     SimPort() = default;

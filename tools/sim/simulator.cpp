@@ -102,7 +102,7 @@ void Simulator::printStats(Clock::time_point now) {
     std::fflush(m_statsOut);
 }
 
-void Simulator::run(const std::atomic<bool>& stop) {
+bool Simulator::run(const std::atomic<bool>& stop) {
     const auto end = m_options.durationS > 0
                          ? m_start + std::chrono::duration_cast<Clock::duration>(
                                          std::chrono::duration<double>(m_options.durationS))
@@ -121,12 +121,18 @@ void Simulator::run(const std::atomic<bool>& stop) {
         }
         // Wake for received bytes, or after a millisecond to send what is due.
         pollfd p{m_port.fd(), POLLIN, 0};
-        const int r = ::poll(&p, 1, 1);
-        if (r > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) && !(p.revents & POLLIN))
-            ::usleep(1000); // no peer on the line: do not spin
+        if (::poll(&p, 1, 1) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+            if (m_port.isDevice()) {
+                std::fprintf(stderr, "torvex-sim: %s is gone\n", m_port.path().c_str());
+                printStats(Clock::now());
+                return false;
+            }
+            ::usleep(1000); // a pseudo-terminal between two users: do not spin
+        }
     }
     readAll();
     printStats(Clock::now());
+    return true;
 }
 
 } // namespace torvex::sim

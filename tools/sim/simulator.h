@@ -21,8 +21,9 @@ public:
 
     Simulator(const SimOptions& options, SimPort& port, std::FILE* statsOut);
 
-    // Runs until `stop` is set or the duration has passed; prints the summary.
-    void run(const std::atomic<bool>& stop);
+    // Runs until `stop` is set or the duration has passed, and prints the
+    // summary; false when the device went away first.
+    bool run(const std::atomic<bool>& stop);
 
 private:
     // A frame kind due every `period`; a period of zero is off.

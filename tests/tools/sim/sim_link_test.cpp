@@ -301,7 +301,12 @@ TEST(SimProcessTest, RunsOnADeviceAtItsRate) {
     pipeline.processBatch(bytes.data(), bytes.size(), switches);
     EXPECT_TRUE(state.telemetry.updated);
     EXPECT_GE(state.telemetry.voltage, 11.39f);
-    EXPECT_FALSE(sim.terminate().isEmpty());
+
+    // The device unplugged: the simulator ends by itself, with its summary.
+    line.closeMaster();
+    const QJsonObject summary = sim.waitForExit(10000);
+    EXPECT_GT(summary["sent"].toObject()["flight"].toInt(), 0);
+    EXPECT_EQ(sim.exitCode(), 1);
 }
 
 } // namespace
