@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QThread>
 #include <sys/resource.h>
 #include <termios.h>
@@ -333,6 +336,23 @@ TEST_F(SerialSessionTest, ALossFoundWithoutAnEventLoopIsHandledAlike) {
     EXPECT_FALSE(session.isOpen());
     EXPECT_EQ(view.errors.size(), 1u);
     expectClosedView(view);
+}
+
+TEST(QtSerialPortNames, APathOpensAsItStandsAndABareNameIsADevice) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    QFile here("ttyHere");
+    ASSERT_TRUE(here.open(QIODevice::WriteOnly));
+    const QString abs = QDir(folder.path()).absolutePath();
+
+    EXPECT_EQ(QtSerialPort::systemLocation("/dev/ttyUSB0"), "/dev/ttyUSB0");
+    EXPECT_EQ(QtSerialPort::systemLocation("ttyUSB0"), "ttyUSB0"); // QSerialPort: /dev/ttyUSB0
+    EXPECT_EQ(QtSerialPort::systemLocation("ttyHere"), abs + "/ttyHere");
+    EXPECT_EQ(QtSerialPort::systemLocation("./ttyHere"), abs + "/ttyHere");
+    EXPECT_EQ(QtSerialPort::systemLocation("sub/tty"), abs + "/sub/tty");
+    QDir::setCurrent(previous);
 }
 
 } // namespace
