@@ -25,10 +25,11 @@ WaveGraph::WaveGraph(QCPAxis* keyAxis, QCPAxis* valueAxis, int number)
 void WaveGraph::addSample(double x, double y) {
     if (!std::isfinite(y)) {
         // Infinite values would wreck the scale and the rasteriser; NaN is a gap.
-        mDataContainer->add(QCPGraphData(x, std::numeric_limits<double>::quiet_NaN()));
+        m_store.append(x, std::numeric_limits<double>::quiet_NaN());
         return;
     }
-    mDataContainer->add(QCPGraphData(x, y));
+    if (!m_store.append(x, y))
+        return;
     if (!m_hasValues) {
         m_lowest = m_highest = y;
         m_hasValues = true;
@@ -40,10 +41,22 @@ void WaveGraph::addSample(double x, double y) {
 }
 
 void WaveGraph::clearSamples() {
+    m_store.clear();
     mDataContainer->clear();
     mDataContainer->squeeze();
+    m_drawnFirst = m_drawnEnd = 0;
     m_hasValues = false;
     m_lowest = m_highest = 0;
+}
+
+void WaveGraph::prepareDrawing(const QCPRange& shown) {
+    const int first = std::max(m_store.lowerBound(shown.lower) - 1, 0);
+    const int end = std::min(m_store.upperBound(shown.upper) + 1, m_store.size());
+    if (first == m_drawnFirst && end == m_drawnEnd)
+        return; // samples are never changed in place: same indexes, same data
+    m_store.copyTo(first, end, *mDataContainer);
+    m_drawnFirst = first;
+    m_drawnEnd = end;
 }
 
 void WaveGraph::setColor(int color) {

@@ -1,11 +1,13 @@
 #pragma once
-// One curve of the wave chart. Samples arrive with ascending x and are
-// appended at the end of the graph's own store (16 bytes a sample). The curve
-// keeps the lowest and highest value it holds, so the chart scales its value
-// axis without ever walking the samples.
+// One curve of the wave chart. Its samples live in a block store (16 bytes a
+// sample, never moved); before each replot the chart hands the curve only
+// the samples of the shown x range, so drawing costs what is visible. The
+// curve keeps the lowest and highest value it holds, so the chart scales its
+// value axis without ever walking the samples.
 
 #include <qcustomplot.h>
 
+#include "ui/wave/sample_store.h"
 #include "ui/widgets/tcolor.h"
 
 namespace torvex {
@@ -17,10 +19,16 @@ public:
     WaveGraph(QCPAxis* keyAxis, QCPAxis* valueAxis, int number);
 
     // Constant time, no repaint. A value that is not finite leaves a gap.
+    // x must not decrease (the decoders count it up); a sample that goes back is dropped.
     void addSample(double x, double y);
     // Drops every sample and gives their memory back.
     void clearSamples();
-    [[nodiscard]] int sampleCount() const { return mDataContainer->size(); }
+    [[nodiscard]] int sampleCount() const { return m_store.size(); }
+    [[nodiscard]] const QCPGraphData& sample(int index) const { return m_store.at(index); }
+
+    // Puts the samples of `shown` (and one beyond each end, so the line
+    // leaves the plot's edge) into the graph's drawing data.
+    void prepareDrawing(const QCPRange& shown);
 
     // Lowest and highest finite value held; meaningful only when hasValues().
     [[nodiscard]] bool hasValues() const { return m_hasValues; }
@@ -46,6 +54,9 @@ public:
 private:
     void applyPen();
 
+    SampleStore m_store;
+    int m_drawnFirst = 0; // store indexes now in the drawing data
+    int m_drawnEnd = 0;
     int m_color = 0;
     int m_lineWidth = 1;
     bool m_dataLabels = false;

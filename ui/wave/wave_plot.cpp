@@ -40,7 +40,7 @@ WavePlot::WavePlot(QWidget* parent) : QCustomPlot(parent) {
     setUpLegend();
     new DataLabelOverlay(*this);
     m_gestures = std::make_unique<ChartGestures>(*this);
-    connect(this, &QCustomPlot::beforeReplot, this, &WavePlot::applyAutomaticValueRange);
+    connect(this, &QCustomPlot::beforeReplot, this, &WavePlot::prepareReplot);
     showWindow(0, 1);
 }
 
@@ -149,6 +149,14 @@ void WavePlot::showEvent(QShowEvent* event) {
         m_replotWaiting = false;
         replot(rpQueuedReplot);
     }
+}
+
+void WavePlot::prepareReplot() {
+    for (WaveGraph* graph : m_series) {
+        if (graph->visible())
+            graph->prepareDrawing(xAxis->range());
+    }
+    applyAutomaticValueRange();
 }
 
 void WavePlot::applyAutomaticValueRange() {

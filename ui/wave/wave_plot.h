@@ -65,6 +65,7 @@ protected:
 private:
     void setUpLook();
     void setUpLegend();
+    void prepareReplot();
     void applyAutomaticValueRange();
 
     std::array<WaveGraph*, kSeriesCount> m_series{};

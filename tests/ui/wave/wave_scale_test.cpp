@@ -22,7 +22,7 @@ protected:
     }
 
     void fill(int series, std::initializer_list<double> values) {
-        int x = 0;
+        int x = view.sampleCount(series);
         for (double v : values)
             view.addSample(series, x++, v);
     }

@@ -249,12 +249,12 @@ TEST_F(DialogTest, NewScaleAppliesToLaterSamplesOnly) {
     stateDialog.btn_okClick();
     decodeCustomFrame(frame.data(), 0, 0, 2, context);
 
-    const auto data = view.chart().series(3)->data();
-    ASSERT_EQ(data->size(), 2);
-    EXPECT_EQ(data->at(0)->key, 0);
-    EXPECT_EQ(data->at(0)->value, 1000);
-    EXPECT_EQ(data->at(1)->key, 1);
-    EXPECT_EQ(data->at(1)->value, 500);
+    const WaveGraph& curve = *view.chart().series(3);
+    ASSERT_EQ(curve.sampleCount(), 2);
+    EXPECT_EQ(curve.sample(0).key, 0);
+    EXPECT_EQ(curve.sample(0).value, 1000);
+    EXPECT_EQ(curve.sample(1).key, 1);
+    EXPECT_EQ(curve.sample(1).value, 500);
 }
 
 } // namespace

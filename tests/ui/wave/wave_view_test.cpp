@@ -127,6 +127,23 @@ TEST_F(FollowTest, HiddenChartWaitsWithItsRepaintUntilShown) {
     EXPECT_GE(replots, 1);
 }
 
+TEST_F(FollowTest, DrawingDataHoldsOnlyTheWindowAndItsTwoNeighbours) {
+    view.initWindow();
+    tick(4000);
+    view.setSeriesVisible(2, true);
+    chart.replot();
+    const auto drawn = chart.series(1)->data();
+    ASSERT_EQ(drawn->size(), 1501); // 2500 … 3999 shown, and 2499 to lead the line in
+    EXPECT_EQ(drawn->constBegin()->key, 2499);
+    EXPECT_EQ((drawn->constEnd() - 1)->key, 3999);
+    EXPECT_EQ(view.sampleCount(1), 4000);
+
+    scroll.setValue(1600);
+    chart.replot();
+    EXPECT_EQ(chart.series(1)->data()->constBegin()->key, 99);
+    EXPECT_EQ((chart.series(1)->data()->constEnd() - 1)->key, 1601);
+}
+
 TEST(WaveStorage, SamplesAreSixteenBytesAndBadSeriesNumbersAreIgnored) {
     static_assert(sizeof(QCPGraphData) == 16);
     WaveCursor cursor;
