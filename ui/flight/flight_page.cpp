@@ -106,7 +106,7 @@ QWidget* FlightPage::buildSensorGroup(const QString& title, const char* prefix,
 QWidget* FlightPage::buildVoltageGroup() {
     auto* group = new QGroupBox("电压");
     auto* column = new QVBoxLayout(group);
-    column->setContentsMargins(6, 2, 6, 6);
+    column->setContentsMargins(3, 2, 3, 6);
     column->setSpacing(4);
 
     auto makeLimit = [this](const char* name, double volts, const QString& hint) {
@@ -115,7 +115,7 @@ QWidget* FlightPage::buildVoltageGroup() {
         limit->setValue(volts);
         limit->setEditable(true);
         limit->setToolTip(hint);
-        limit->setFixedSize(36, kReadoutHeight);
+        limit->setFixedSize(32, kReadoutHeight);
         connect(limit, &AnalogOutput::valueChanged, this, &FlightPage::voltageLimitsEdited);
         return limit;
     };
@@ -127,7 +127,7 @@ QWidget* FlightPage::buildVoltageGroup() {
     m_voltage->setFixedHeight(kReadoutHeight);
 
     auto* limits = new QHBoxLayout;
-    limits->setSpacing(3);
+    limits->setSpacing(1);
     limits->addWidget(m_voltageMin);
     limits->addWidget(m_voltage, 1);
     limits->addWidget(m_voltageMax);

@@ -143,6 +143,9 @@ void TForm1::connectControls() {
 }
 
 void TForm1::wireTimers() {
+    m_timers->setTimerInterval(kTimerKeyControl, kControlTickMs);
+    m_timers->setTimerInterval(kTimerTick, kTickMs);
+    m_timers->setTimerInterval(kTimerEditorCommit, FrameChannelEditor::kCommitDelayMs);
     for (int slot = 1; slot <= kSendSlotCount; ++slot)
         m_timers->setHandler(slot, [this, slot] { m_sendSlots->iThreadTimers1Timer(slot); });
     m_timers->setHandler(kTimerKeyControl, [this] { m_remote->iThreadTimers1Timer7(); });

@@ -44,6 +44,7 @@ public:
     static constexpr int kClientWidth = 900;
     static constexpr int kClientHeight = 602;
     static constexpr int kBlinkTicks = 80;
+    static constexpr int kTickMs = 40;  // timer 8: receive, refresh, blink
 
     // The port and prober default to the real serial port.
     explicit TForm1(std::filesystem::path settingsFile, QWidget* parent = nullptr,

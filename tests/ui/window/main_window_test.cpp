@@ -67,6 +67,10 @@ TEST_F(WindowTest, StartsWithItsDocumentedTextsAndControls) {
     EXPECT_TRUE(w.advancedPage()->editor()->sumCheckOn());
     for (int timer = 1; timer <= kTimerCount; ++timer)
         EXPECT_FALSE(w.timers().timerEnabled(timer)) << timer;
+    EXPECT_EQ(w.timers().timerInterval(kTimerKeyControl), 20);
+    EXPECT_EQ(w.timers().timerInterval(kTimerTick), 40);
+    EXPECT_EQ(w.timers().timerInterval(kTimerEditorCommit), 100);
+    EXPECT_EQ(w.timers().timerInterval(1), 1000);
 }
 
 TEST_F(WindowTest, FunctionKeysSwitchPagesAndOpenHelpAndWaveSettings) {
