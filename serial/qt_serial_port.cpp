@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef Q_OS_UNIX
+#include <poll.h>
+#endif
+
 namespace torvex {
 
 namespace {
@@ -53,6 +57,21 @@ QSerialPort::FlowControl toQt(FlowControl flow, QSerialPort::FlowControl previou
         break;
     }
     return QSerialPort::NoFlowControl;
+}
+
+// Whether the line has hung up. An empty read is also what a read finds when
+// the event loop's notifier and a direct poll race for the same bytes, so only
+// a hang-up on the line itself counts as the device going away.
+bool lineHungUp(const QSerialPort& port) {
+#ifdef Q_OS_UNIX
+    pollfd line{static_cast<int>(port.handle()), POLLIN, 0};
+    if (::poll(&line, 1, 0) < 0)
+        return false;
+    return (line.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+#else
+    Q_UNUSED(port);
+    return true;
+#endif
 }
 
 } // namespace
@@ -199,6 +218,10 @@ void QtSerialPort::onError(QSerialPort::SerialPortError error) {
             takeLostDevice();
         return;
     case QSerialPort::ReadError:
+        if (m_port.isOpen() && !lineHungUp(m_port)) {
+            m_port.clearError();  // an empty read that lost a race; the line is fine
+            return;
+        }
         // A read that found the end of the line (the system reports no error
         // of its own, so the port's text would be a stale one).
         m_error = kDeviceGoneText;
