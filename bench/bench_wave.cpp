@@ -12,9 +12,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 using namespace torvex;
 
@@ -22,8 +22,9 @@ namespace {
 
 constexpr int kShownSeries = 12;
 
+// A saw tooth per curve with a little noise: cheap, so the figures are the view's.
 double sampleValue(int series, std::int64_t x) {
-    return 100 * std::sin(0.01 * x * series) + static_cast<double>((x * 7919) % 13);
+    return static_cast<double>((x * series) % 2000 - 1000 + (x * 7919) % 13);
 }
 
 // One shown wave page holding `stored` samples in each of twelve curves, the
@@ -73,24 +74,81 @@ void BM_Replot(benchmark::State& state) {
         chart.replot(QCustomPlot::rpImmediateRefresh);
     state.counters["stored_per_curve"] = static_cast<double>(state.range(0));
 }
+// The two 1500-sample cases side by side, replot after replot, so a busy
+// machine slows both alike; the counters are the medians and their ratio.
+void BM_ReplotShortVersusLongHistory(benchmark::State& state) {
+    g_scene.reset();
+    Scene shortHistory(10'000, 1500);
+    Scene longHistory(10'000'000, 1500);
+    std::vector<double> shortTimes;
+    std::vector<double> longTimes;
+    const auto timeReplot = [](Scene& s) {
+        const auto start = std::chrono::steady_clock::now();
+        s.view.chart().replot(QCustomPlot::rpImmediateRefresh);
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
+    };
+    for (auto _ : state) {
+        shortTimes.push_back(timeReplot(shortHistory));
+        longTimes.push_back(timeReplot(longHistory));
+    }
+    const auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    const double shortMedian = median(shortTimes);
+    const double longMedian = median(longTimes);
+    state.counters["median_10k_ms"] = shortMedian;
+    state.counters["median_10M_ms"] = longMedian;
+    state.counters["ratio"] = longMedian / shortMedian;
+}
+BENCHMARK(BM_ReplotShortVersusLongHistory)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// One refresh tick at full flow: 40 new columns in twelve curves, the follow
+// step moving the window, and the replot that shows them.
+void BM_FollowTick(benchmark::State& state) {
+    Scene& s = scene(state.range(0), static_cast<int>(state.range(1)));
+    s.view.setDrawAllPoints(false);
+    WavePlot& chart = s.view.chart();
+    for (auto _ : state) {
+        for (int i = 0; i < 40; ++i, ++s.cursor.next_x)
+            for (int n = 1; n <= kShownSeries; ++n)
+                s.view.addSample(n, s.cursor.next_x, sampleValue(n, s.cursor.next_x));
+        s.view.followStep(s.cursor.next_x);
+        chart.replot(QCustomPlot::rpImmediateRefresh);
+    }
+}
+
 BENCHMARK(BM_Replot)
     ->ArgNames({"stored", "window", "dap"})
     ->Args({10'000, 1500, 0})
     ->Args({10'000'000, 1500, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FollowTick)
+    ->ArgNames({"stored", "window"})
+    ->Args({10'000'000, 1500})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Replot)
+    ->ArgNames({"stored", "window", "dap"})
     ->Args({10'000'000, 100'000, 0})
     ->Args({10'000'000, 100'000, 1})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-
-void BM_ReleaseScene(benchmark::State& state) {
-    for (auto _ : state)
-        g_scene.reset();
-}
-BENCHMARK(BM_ReleaseScene)->Iterations(1);
+BENCHMARK(BM_FollowTick)
+    ->ArgNames({"stored", "window"})
+    ->Args({10'000'000, 100'000})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Appending into a curve that already holds a million samples.
 void BM_AddSample(benchmark::State& state) {
+    g_scene.reset(); // the replot scenes are done with
     WaveCursor cursor;
     WaveView view(cursor);
     std::int64_t x = 0;
@@ -113,6 +171,7 @@ void BM_TicksWhileHistoryGrows(benchmark::State& state) {
         WaveCursor cursor;
         WaveView view(cursor);
         double slowest = 0;
+        double total = 0;
         for (std::int64_t x = 0; x < kColumns;) {
             const auto start = std::chrono::steady_clock::now();
             for (int i = 0; i < kColumnsPerTick; ++i, ++x)
@@ -121,9 +180,10 @@ void BM_TicksWhileHistoryGrows(benchmark::State& state) {
             const std::chrono::duration<double, std::micro> took =
                 std::chrono::steady_clock::now() - start;
             slowest = std::max(slowest, took.count());
+            total += took.count();
         }
         state.counters["slowest_tick_us"] = slowest;
-        state.counters["ticks"] = static_cast<double>(kColumns / kColumnsPerTick);
+        state.counters["mean_tick_us"] = total / (kColumns / kColumnsPerTick);
     }
 }
 BENCHMARK(BM_TicksWhileHistoryGrows)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -150,6 +210,7 @@ std::int64_t heapBytes() {
 void BM_MemoryPerSample(benchmark::State& state) {
     const std::int64_t count = state.range(0);
     for (auto _ : state) {
+        malloc_trim(0); // what earlier runs freed goes back, so residence counts anew
         WaveCursor cursor;
         WaveView view(cursor);
         const std::int64_t residentBefore = residentBytes();
