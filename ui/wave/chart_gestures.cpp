@@ -10,8 +10,11 @@ ChartGestures::ChartGestures(WavePlot& plot) : m_plot(plot) {}
 
 void ChartGestures::press(const QMouseEvent& event) {
     const QPointF pos = event.position();
-    if (WaveGraph* graph = m_plot.seriesAt(pos))
-        m_plot.Chart1ClickSeries(*graph, event.modifiers());
+    // Only Ctrl makes a press on a curve do something; spare the hit test otherwise.
+    if (event.modifiers().testFlag(Qt::ControlModifier)) {
+        if (WaveGraph* graph = m_plot.seriesAt(pos))
+            m_plot.Chart1ClickSeries(*graph, event.modifiers());
+    }
 
     if (event.button() == Qt::LeftButton) {
         if (SeriesLegendItem* entry = m_plot.legendEntryAt(pos)) {
