@@ -66,6 +66,12 @@ TEST_F(MouseTest, CtrlPressOnACurveTogglesItsLabelsAndAPlainClickDoesNot) {
     EXPECT_FALSE(view.dataLabelsVisible(1));
     EXPECT_EQ(labelPixels(), 0);
 
+    // Only Ctrl counts, not the button.
+    QTest::mouseClick(&chart, Qt::RightButton, Qt::ControlModifier, onCurve);
+    EXPECT_TRUE(view.dataLabelsVisible(1));
+    QTest::mouseClick(&chart, Qt::RightButton, Qt::ControlModifier, onCurve);
+    EXPECT_FALSE(view.dataLabelsVisible(1));
+
     // Away from any curve Ctrl does nothing.
     QTest::mouseClick(&chart, Qt::LeftButton, Qt::ControlModifier, pointOnCurve(500, 5));
     EXPECT_FALSE(view.dataLabelsVisible(1));
