@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/scheduler/thread_timers.h"
 #include "ui/window/main_window.h"
 
 namespace torvex::testing {
