@@ -1,0 +1,109 @@
+// The whole 40 ms tick of the window at full line rate: 2000 bytes of
+// flight-status frames taken from the port, decoded, plotted on twelve
+// series, the refresh of panes, status bar and flight instruments, and the
+// repaint that follows — in an offscreen window of the real program.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <algorithm>
+#include <filesystem>
+
+#include "link/frames.h"
+#include "serial/serial_port.h"
+#include "ui/wave/wave_view.h"
+#include "ui/window/control_bar.h"
+#include "ui/window/main_window.h"
+#include "ui/window/side_tabs.h"
+
+namespace {
+
+using namespace torvex;
+
+constexpr std::size_t kTickBytes = 2000;
+
+// A port that always holds one tick's worth of a flight-status stream.
+class StreamPort final : public SerialPort {
+public:
+    StreamPort() {
+        for (int n = 0; m_stream.size() < (1u << 16); ++n) {
+            std::vector<std::uint8_t> data;
+            for (int i = 0; i < 13; ++i)
+                appendBigEndian16(data, static_cast<std::uint16_t>((n * 37 + i * 500) % 4000));
+            data.push_back(0);
+            data.push_back(0);
+            const auto frame = buildFrame(kFunFlight, data);
+            m_stream.insert(m_stream.end(), frame.begin(), frame.end());
+        }
+    }
+    bool isOpen() const override { return true; }
+    std::int64_t bytesWaiting() override { return kTickBytes; }
+    std::size_t read(std::uint8_t* buffer, std::size_t count) override {
+        for (std::size_t i = 0; i < count; ++i) {
+            buffer[i] = m_stream[m_at];
+            m_at = (m_at + 1) % m_stream.size();
+        }
+        return count;
+    }
+    bool open(const PortSettings&) override { return true; }
+    void close() override {}
+    bool write(std::span<const std::uint8_t>) override { return true; }
+    std::string errorText() const override { return {}; }
+    bool deviceLost() const override { return false; }
+
+private:
+    std::vector<std::uint8_t> m_stream;
+    std::size_t m_at = 0;
+};
+
+class NoPorts final : public PortProber {
+public:
+    bool canOpen(const std::string&) override { return false; }
+};
+
+void runTick(benchmark::State& state, bool allDisplays, int page) {
+    const auto settings = std::filesystem::temp_directory_path() / "torvex_bench_tick.ini";
+    std::filesystem::remove(settings);
+    TForm1 window(settings, nullptr, std::make_unique<StreamPort>(), std::make_unique<NoPorts>());
+    window.show();
+    QApplication::processEvents();
+    ControlBar* bar = window.controlBar();
+    bar->swc_rx2->setActive(true);
+    bar->swc_flywaveshow->setActive(true);
+    if (allDisplays) {
+        bar->swc_rxtx1->setActive(true);
+        bar->swc_rxshow->setActive(true);
+    }
+    for (int series = 1; series <= 12; ++series)
+        window.waveView()->setSeriesVisible(series, true);
+    window.pages()->setActivePageIndex(page);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        window.iThreadTimers1Timer8();
+        QApplication::processEvents();  // the repaint the tick asked for
+    }
+    state.counters["next_x"] = window.state().wave.next_x;
+    std::filesystem::remove(settings);
+}
+
+void BM_TickFlightWaveOnWavePage(benchmark::State& s) { runTick(s, false, 2); }
+void BM_TickAllDisplaysOnWavePage(benchmark::State& s) { runTick(s, true, 2); }
+void BM_TickAllDisplaysOnBasicPage(benchmark::State& s) { runTick(s, true, 0); }
+void BM_TickAllDisplaysOnFlightPage(benchmark::State& s) { runTick(s, true, 3); }
+
+} // namespace
+
+BENCHMARK(BM_TickFlightWaveOnWavePage)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_TickAllDisplaysOnWavePage)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_TickAllDisplaysOnBasicPage)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_TickAllDisplaysOnFlightPage)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
