@@ -1,11 +1,14 @@
 #include "config/file_replace.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <random>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -26,11 +29,28 @@ fs::path temporaryBeside(const fs::path& target) {
 
 #ifdef _WIN32
 
+// Exclusive create, and the data on disk before the rename makes it visible.
 bool writeNewFile(const fs::path& file, std::string_view bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return !out.fail();
+    const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    bool ok = true;
+    while (ok && !bytes.empty()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+        DWORD written = 0;
+        ok = WriteFile(handle, bytes.data(), chunk, &written, nullptr) && written > 0;
+        if (ok)
+            bytes.remove_prefix(written);
+    }
+    ok = ok && FlushFileBuffers(handle);
+    ok = CloseHandle(handle) && ok;
+    return ok;
+}
+
+bool renameOver(const fs::path& from, const fs::path& to) {
+    return MoveFileExW(from.c_str(), to.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
 #else
@@ -52,6 +72,12 @@ bool writeNewFile(const fs::path& file, std::string_view bytes) {
     ok = ok && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     return ok;
+}
+
+bool renameOver(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    fs::rename(from, to, error);
+    return !error;
 }
 
 #endif
@@ -78,8 +104,7 @@ bool replaceFileContents(const fs::path& target, std::string_view bytes) {
         fs::remove(temporary, error);
         return false;
     }
-    fs::rename(temporary, target, error);
-    if (error) {
+    if (!renameOver(temporary, target)) {
         fs::remove(temporary, error);
         return false;
     }

@@ -7,6 +7,7 @@ torvex_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-wqy-microhei
   clang libclang-rt-14-dev
+  g++-mingw-w64-x86-64-posix
 )
 
 torvex_install_deps() {
