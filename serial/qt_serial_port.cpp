@@ -213,13 +213,18 @@ void QtSerialPort::onError(QSerialPort::SerialPortError error) {
     case QSerialPort::TimeoutError: // a poll that found nothing
         return;
     case QSerialPort::ResourceError:
-        m_error = m_port.errorString().toStdString();
-        if (m_port.isOpen())
-            takeLostDevice();
-        return;
     case QSerialPort::ReadError:
+        // A read that came back empty or "temporarily unavailable" because
+        // the event loop's notifier and the tick's poll raced for the same
+        // bytes; the line is fine and the next tick reads on.
         if (m_port.isOpen() && !lineHungUp(m_port)) {
-            m_port.clearError();  // an empty read that lost a race; the line is fine
+            m_port.clearError();
+            return;
+        }
+        if (error == QSerialPort::ResourceError) {
+            m_error = m_port.errorString().toStdString();
+            if (m_port.isOpen())
+                takeLostDevice();
             return;
         }
         // A read that found the end of the line (the system reports no error
