@@ -26,12 +26,16 @@ TextPane::TextPane(int capacity, QWidget* parent) : QPlainTextEdit(parent), m_ca
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAnywhere);
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // A scroll bar that comes and goes would change where lines wrap.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
 int TextPane::paragraphLimit() const {
-    const int charWidth = std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('0')));
-    const int columns = std::max(1, (viewport()->width() - 2 * int(document()->documentMargin())) /
-                                        charWidth);
+    // The width the layout wraps at: the viewport less the document's margins
+    // and the caret, in the font's real (fractional) character advance.
+    const qreal charWidth = std::max(0.5, QFontMetricsF(font()).horizontalAdvance(QLatin1Char('0')));
+    const qreal lineWidth = viewport()->width() - 2 * document()->documentMargin() - cursorWidth();
+    const int columns = std::max(1, static_cast<int>(lineWidth / charWidth));
     return std::max(columns, kParagraphChars / columns * columns);
 }
 

@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 #include "ui/panes/text_pane.h"
@@ -44,6 +46,7 @@ TEST(TextPane, LineEndsAndNulBytesShowAsTheyShould) {
 TEST(TextPane, LongTextWithoutBreaksKeepsEveryCharacterInOrder) {
     TextPane pane(TextPane::kReceiveCapacity);
     pane.resize(505, 521);
+    pane.show();
     QString all;
     for (int tick = 0; tick < 40; ++tick) {
         QString chunk;
@@ -58,6 +61,22 @@ TEST(TextPane, LongTextWithoutBreaksKeepsEveryCharacterInOrder) {
     EXPECT_GT(shown.size(), TextPane::kReceiveCapacity - 100);
     EXPECT_LE(pane.characterCount(), TextPane::kReceiveCapacity);
     EXPECT_GT(pane.document()->blockCount(), 60);  // no paragraph of 64K characters
+
+    // The cuts fall where the line wraps anyway: every visual line of a full
+    // paragraph is as long as the first, so no short line shows a cut.
+    QApplication::processEvents();
+    int checked = 0;
+    for (QTextBlock block = pane.document()->begin(); block.next().isValid();
+         block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        if (!layout || layout->lineCount() < 2)
+            continue;
+        const int columns = layout->lineAt(0).textLength();
+        for (int i = 1; i < layout->lineCount(); ++i)
+            EXPECT_EQ(layout->lineAt(i).textLength(), columns) << "block " << block.blockNumber();
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 TEST(TextPane, ScrollToBottomShowsTheEnd) {
