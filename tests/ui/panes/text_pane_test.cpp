@@ -92,11 +92,3 @@ TEST(TextPane, ScrollToBottomShowsTheEnd) {
 
 } // namespace
 } // namespace torvex
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
