@@ -47,13 +47,3 @@ void BM_TracesIntoFullPane(benchmark::State& s) { runInsertion(s, true); }
 
 BENCHMARK(BM_HexEchoIntoFullPane)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TracesIntoFullPane)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -97,13 +97,3 @@ BENCHMARK(BM_TickFlightWaveOnWavePage)->Unit(benchmark::kMillisecond)->MinTime(3
 BENCHMARK(BM_TickAllDisplaysOnWavePage)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_TickAllDisplaysOnBasicPage)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_TickAllDisplaysOnFlightPage)->Unit(benchmark::kMillisecond)->MinTime(3);
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
