@@ -71,6 +71,30 @@ TEST_F(E2eFault, AnUnpluggedAdapterClosesTheSessionOnceAndTheNextOneOpens) {
     EXPECT_EQ(errors.size(), 1) << errors.join("; ").toStdString();
 }
 
+TEST_F(E2eFault, AnAdapterPulledWhileSendingIsStillOneMessage) {
+    startSim({"--flight-hz", "100"});
+    open();
+    typeInto(find<QPlainTextEdit>("Memo_tx1"), "01 02 03");
+    replaceText(find<QLineEdit>("Edit_commtx1time"), "10");
+    click(find<QCheckBox>("ckb_commtx1autosend"));
+    openPort();
+    clickSwitch("swc_autosend");
+    clickSwitch("swc_keycontrol");
+    ASSERT_TRUE(waitFor([&] { return window->state().counters.tx > 300; }, 10000));
+
+    sim->kill();
+    ASSERT_TRUE(waitFor([&] { return !window->session().isOpen(); }, 5000));
+    run(1000);
+    EXPECT_EQ(errors.size(), 1) << errors.join("; ").toStdString();
+    EXPECT_FALSE(switchOn("swc_commopen"));
+    EXPECT_EQ(panel(StatusPanels::kPort), QString::fromUtf8("串口未打开!"));
+    // Nothing more is written to a closed port, and nothing more is reported.
+    const std::int32_t tx = window->state().counters.tx;
+    run(500);
+    EXPECT_EQ(window->state().counters.tx, tx);
+    EXPECT_EQ(errors.size(), 1) << errors.join("; ").toStdString();
+}
+
 // A file with a few settings away from their defaults.
 Settings changedSettings() {
     Settings s;
