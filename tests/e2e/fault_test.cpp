@@ -184,8 +184,8 @@ TEST_F(E2eFault, AnUnwritableSettingsPathIsOneMessageAndTheWindowStillCloses) {
         EXPECT_TRUE(window->close());
         EXPECT_FALSE(window->isVisible());
         ASSERT_EQ(errors.size(), 1);
-        EXPECT_EQ(errors[0], QString::fromUtf8("Unable to write to ") +
-                                 QString::fromStdString(path.string()));
+        EXPECT_EQ(errors[0],
+                  QString::fromUtf8("Unable to write to ") + QString::fromStdString(path.string()));
         window.reset();
     }
     EXPECT_TRUE(std::filesystem::is_directory(directory));

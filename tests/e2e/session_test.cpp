@@ -108,8 +108,7 @@ TEST_F(E2eSession, BasicAndAdvancedReceiveAndTheFlightPageFollowTheController) {
     EXPECT_LE(std::abs(digits("isa_roll")), 30.01);
     EXPECT_LE(std::abs(digits("isa_pitch")), 20.01);
     EXPECT_LE(std::abs(digits("isa_yaw")), 180.01);
-    const double accX = readout("iao_accx"), accY = readout("iao_accy"),
-                 accZ = readout("iao_accz");
+    const double accX = readout("iao_accx"), accY = readout("iao_accy"), accZ = readout("iao_accz");
     const double g = std::sqrt(accX * accX + accY * accY + accZ * accZ);
     EXPECT_NEAR(g, 4096, 250) << accX << " " << accY << " " << accZ;
     EXPECT_NEAR(readout("iao_magz"), -400, 40);
@@ -176,8 +175,8 @@ TEST_F(E2eSession, ACustomLayoutEnteredInTheEditorIsDecodedShownAndPlotted) {
     EXPECT_GE(window->waveView()->scrollBar().value(), frames - 1);
 
     // The data pane lists channel 3's values: consecutive counter values.
-    QStringList lines = paneText("RichEdit_datashow").split(QRegularExpression("[\\n\\x{2029}]"),
-                                                            Qt::SkipEmptyParts);
+    QStringList lines = paneText("RichEdit_datashow")
+                            .split(QRegularExpression("[\\n\\x{2029}]"), Qt::SkipEmptyParts);
     ASSERT_GE(lines.size(), 20);
     lines = lines.mid(1); // the first may have lost its start to the pane's capacity
     int unbroken = 0;
@@ -185,9 +184,10 @@ TEST_F(E2eSession, ACustomLayoutEnteredInTheEditorIsDecodedShownAndPlotted) {
         unbroken += lines[i].toInt() == lines[i - 1].toInt() + 1 ? 1 : 0;
     EXPECT_GE(unbroken, lines.size() - 2) << lines.join(",").left(300).toStdString();
     // Custom frames are traced as their items.
-    EXPECT_TRUE(paneText("RichEdit_rx2")
-                    .contains(QRegularExpression("(^|\\n)88A10E [0-9A-F]{4} [0-9A-F]{4} "
-                                                 "[0-9A-F]{4} [0-9A-F]{8} [0-9A-F]{8} [0-9A-F]{2}")));
+    EXPECT_TRUE(
+        paneText("RichEdit_rx2")
+            .contains(QRegularExpression("(^|\\n)88A10E [0-9A-F]{4} [0-9A-F]{4} "
+                                         "[0-9A-F]{4} [0-9A-F]{8} [0-9A-F]{8} [0-9A-F]{2}")));
 
     const QJsonObject summary = sim->terminate();
     EXPECT_GE(summary["sent"].toObject()["custom"].toInt(), frames);
@@ -218,8 +218,8 @@ TEST_F(E2eSession, SendSlotTextArrivesAtTheController) {
 }
 
 TEST_F(E2eSession, KeyboardControlFramesArriveAtFiftyAsecondAndEndCentred) {
-    startSim({"--flight-hz", "0", "--rc-hz", "0", "--debug-hz", "0", "--custom-hz", "0",
-              "--stats"});
+    startSim(
+        {"--flight-hz", "0", "--rc-hz", "0", "--debug-hz", "0", "--custom-hz", "0", "--stats"});
     open();
     openPort();
     QElapsedTimer on;
@@ -261,7 +261,8 @@ TEST_F(E2eSession, KeyboardControlFramesArriveAtFiftyAsecondAndEndCentred) {
     for (const QString& line : sim->statsLines()) {
         const QJsonObject channels =
             QJsonDocument::fromJson(line.toUtf8()).object()["last_channels"].toObject();
-        if (!channels.isEmpty() && (aux1Seen.isEmpty() || aux1Seen.back() != channels["aux1"].toInt()))
+        if (!channels.isEmpty() &&
+            (aux1Seen.isEmpty() || aux1Seen.back() != channels["aux1"].toInt()))
             aux1Seen << channels["aux1"].toInt();
     }
     ASSERT_GE(aux1Seen.size(), 2);

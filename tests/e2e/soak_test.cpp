@@ -34,8 +34,8 @@ constexpr int kCounterSeries = 3;
 constexpr int kUnscannedTail = 31;
 
 struct Figures {
-    QJsonObject summary;    // the simulator's
-    long long rxBytes = 0;  // counted by the window
+    QJsonObject summary;   // the simulator's
+    long long rxBytes = 0; // counted by the window
     int flight = 0, rc = 0, custom = 0;
     long long debugBytes = 0; // debug frames leave no trace: what the rest leaves over
     int shownStep = -1;       // the highest step count in the debug sheet's outputs
@@ -93,8 +93,8 @@ protected:
     // until the window has taken all it sent.
     Figures soak(int seconds, const QStringList& extra) {
         Figures f;
-        QStringList arguments = {"--baud",     "500000", "--flight-hz", "800", "--custom-hz",
-                                 "800",        "--rc-hz", "100",        "--debug-hz", "50"};
+        QStringList arguments = {"--baud", "500000",  "--flight-hz", "800",        "--custom-hz",
+                                 "800",    "--rc-hz", "100",         "--debug-hz", "50"};
         arguments << extra;
         open();
         enterDemoLayout();
@@ -226,7 +226,7 @@ protected:
         // The sheet shows the last step the controller sent: its number
         // output, and the LED it lit (none while the step is half sent).
         EXPECT_EQ(f.shownStep, steps - 1);
-        const int expectedLit = partial == 0 ? (steps - 1) % 6 + 1
+        const int expectedLit = partial == 0   ? (steps - 1) % 6 + 1
                                 : partial == 1 ? 0
                                                : steps % 6 + 1;
         EXPECT_EQ(f.litLed, expectedLit);
