@@ -7,6 +7,7 @@
 
 #include "config/settings.h"
 #include "tests/e2e/e2e_fixture.h"
+#include "ui/window/control_bar.h"
 
 namespace torvex::testing {
 namespace {
@@ -93,6 +94,50 @@ TEST_F(E2eFault, AnAdapterPulledWhileSendingIsStillOneMessage) {
     run(500);
     EXPECT_EQ(window->state().counters.tx, tx);
     EXPECT_EQ(errors.size(), 1) << errors.join("; ").toStdString();
+}
+
+TEST_F(E2eFault, APortInUseOrMissingLeavesTheSwitchOffWithoutAMessage) {
+    startSim({"--flight-hz", "100"});
+    // A second program already holds the port.
+    TForm1 other(folder / "OTHER.INI");
+    other.setErrorReporter([this](const QString& m) { errors << "other: " + m; });
+    other.show();
+    auto* otherName = other.findChild<QComboBox*>("cbb_comname");
+    otherName->setEditText(QString::fromStdString(linkPath.string()));
+    other.findChild<QComboBox*>("cbb_baudrate")->setEditText("500000");
+    QTest::mouseClick(other.controlBar()->swc_commopen, Qt::LeftButton);
+    ASSERT_TRUE(other.session().isOpen());
+
+    open();
+    showPage(kBasicPage);
+    replaceText(find<QComboBox>("cbb_comname")->lineEdit(),
+                QString::fromStdString(linkPath.string()));
+    clickSwitch("swc_commopen");
+    EXPECT_FALSE(window->session().isOpen());
+    EXPECT_FALSE(switchOn("swc_commopen"));
+    EXPECT_EQ(panel(StatusPanels::kPort), QString::fromUtf8("串口未打开")); // as at start
+    EXPECT_TRUE(find<QComboBox>("cbb_baudrate")->isEnabled());
+    // The other program's session goes on.
+    const std::int32_t otherRx = other.state().counters.rx;
+    EXPECT_TRUE(waitFor([&] { return other.state().counters.rx > otherRx + 500; }, 10000));
+    QTest::mouseClick(other.controlBar()->swc_commopen, Qt::LeftButton);
+    EXPECT_FALSE(other.session().isOpen());
+    EXPECT_TRUE(other.close());
+
+    // A path with nothing behind it.
+    replaceText(find<QComboBox>("cbb_comname")->lineEdit(),
+                QString::fromStdString((folder / "nothing").string()));
+    clickSwitch("swc_commopen");
+    EXPECT_FALSE(window->session().isOpen());
+    EXPECT_FALSE(switchOn("swc_commopen"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+
+    // Once free, the port opens here.
+    replaceText(find<QComboBox>("cbb_comname")->lineEdit(),
+                QString::fromStdString(linkPath.string()));
+    clickSwitch("swc_commopen");
+    EXPECT_TRUE(window->session().isOpen()) << window->session().lastOpenError();
+    closePort();
 }
 
 // A file with a few settings away from their defaults.
