@@ -4,8 +4,11 @@
 // close the open port refuses, and the settings back after a restart.
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QSpinBox>
 #include <QStringList>
 
 #include "config/settings.h"
@@ -16,6 +19,7 @@
 #include "ui/editor/two_row_tab_control.h"
 #include "ui/wave/wave_graph.h"
 #include "ui/wave/wave_plot.h"
+#include "ui/wave/wave_settings_dialog.h"
 #include "ui/wave/wave_view.h"
 #include "ui/widgets/analog_output.h"
 #include "ui/widgets/integer_output.h"
@@ -81,6 +85,7 @@ protected:
 TEST_F(E2eSession, BasicAndAdvancedReceiveAndTheFlightPageFollowTheController) {
     startSim({"--flight-hz", "100", "--rc-hz", "20", "--debug-hz", "10", "--custom-hz", "0"});
     open();
+    setSwitch("swc_flywaveshow", true);
     openPort();
     EXPECT_EQ(panel(StatusPanels::kPort),
               QString::fromStdString(linkPath.string()) + ":500000:None:8:1");
@@ -124,6 +129,14 @@ TEST_F(E2eSession, BasicAndAdvancedReceiveAndTheFlightPageFollowTheController) {
     const Telemetry& t = window->state().telemetry;
     EXPECT_EQ(integer("iio_throt"), t.rc_throt);
     EXPECT_EQ(readout("iao_accz"), t.acc_z);
+
+    // The flight wave: twelve curves, one sample each per flight-status frame.
+    const int flightFrames = samples(1);
+    EXPECT_GE(flightFrames, 100);
+    EXPECT_EQ(window->state().wave.next_x, flightFrames);
+    for (int series = 2; series <= 12; ++series)
+        EXPECT_EQ(samples(series), flightFrames) << series;
+    EXPECT_EQ(samples(13), 0);
 
     // The debug sheet: one lit LED walking on, the step count in the outputs.
     int lit = 0;
@@ -291,6 +304,22 @@ TEST_F(E2eSession, CloseIsRefusedWhileOpenAndEveryChangedSettingIsBackAfterARest
     setSwitch("swc_waveshow", true);
     openPort();
     showPage(kWavePage);
+    // The wave settings dialog (F9 on the wave page): window, line width,
+    // every point, the scale of curve 4.
+    key(Qt::Key_F9);
+    QDialog* dialog = window->waveSettingsDialog();
+    ASSERT_TRUE(waitFor([&] { return dialog->isVisible(); }));
+    auto* pointCount = dialog->findChild<QSpinBox*>("iint_axes_b_x");
+    pointCount->selectAll();
+    QTest::keyClicks(pointCount, "3000");
+    replaceText(dialog->findChild<QComboBox*>("cbb_linewith")->lineEdit(), "2");
+    click(dialog->findChild<QCheckBox*>("chk_drawallpoints"));
+    auto* scale = dialog->findChild<QDoubleSpinBox*>("iang_wavezoom4");
+    scale->selectAll();
+    QTest::keyClicks(scale, "300");
+    click(dialog->findChild<QPushButton*>("btn_ok"));
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(window->state().wave.window, 3000);
     run(200);
 
     // While the port is open the close is refused: the window stays, nothing is written.
@@ -331,6 +360,10 @@ TEST_F(E2eSession, CloseIsRefusedWhileOpenAndEveryChangedSettingIsBackAfterARest
         EXPECT_EQ(window->state().channels[item].SourceFrame, sim::kDemoFrameIndex);
         EXPECT_EQ(window->state().channels[item].SourceItem, item);
     }
+    EXPECT_EQ(window->state().wave.window, 3000);
+    EXPECT_EQ(window->waveView()->lineWidth(), 2);
+    EXPECT_TRUE(window->waveView()->drawAllPoints());
+    EXPECT_EQ(window->state().channels[3].Scale, 300.0f);
     // The editor shows what was stored: frame 1 with its item types.
     showPage(kAdvancedPage);
     EXPECT_TRUE(find<QCheckBox>("ckb_framenable")->isChecked());
