@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <sys/resource.h>
+#include <thread>
 
 #include "tests/e2e/e2e_fixture.h"
 #include "tests/e2e/trace_counter.h"
@@ -91,7 +92,11 @@ protected:
 
     // Every display on, the stream for `seconds`, then the simulator paused
     // until the window has taken all it sent.
-    Figures soak(int seconds, const QStringList& extra) {
+    // `stallMs`: halfway through, the window's thread is busy elsewhere for
+    // that long, as under a long repaint or a slow disk. The simulator holds
+    // a fifth of a second of line time and the pseudo-terminal a few
+    // kilobytes; a longer stall makes it skip frames it then never sends.
+    Figures soak(int seconds, const QStringList& extra, int stallMs = 0) {
         Figures f;
         QStringList arguments = {"--baud", "500000",  "--flight-hz", "800",        "--custom-hz",
                                  "800",    "--rc-hz", "100",         "--debug-hz", "50"};
@@ -124,7 +129,13 @@ protected:
         stream.start();
         const std::size_t firstTick = ticks.size();
         sim->resume();
-        run(seconds * 1000);
+        if (stallMs > 0) {
+            run(seconds * 500);
+            std::this_thread::sleep_for(std::chrono::milliseconds(stallMs));
+            run(seconds * 500);
+        } else {
+            run(seconds * 1000);
+        }
         sim->pause();
         f.streamSeconds = stream.elapsed() / 1000.0;
         f.cpuPerStreamSecond = (cpuSeconds() - cpuStart) / f.streamSeconds;
@@ -260,6 +271,17 @@ TEST_F(E2eSoak, AmongNoiseEveryGoodFrameIsDecodedAndEveryBadSumTraced) {
     const long long skippable = f.summary["noise_bytes"].toInt() + 21LL * badSums;
     EXPECT_LE(f.skipMarks, skippable);
     EXPECT_GE(f.skipMarks, skippable - beforeOpen - kUnscannedTail);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+}
+
+TEST_F(E2eSoak, AStalledWindowCatchesUpWithoutLosingAFrame) {
+    const Figures f = soak(8, {}, 200);
+    report("soak with a stall: 8 s, the window's thread busy for 200 ms halfway", f);
+    expectEveryFrameAfterTheOpen(f);
+    EXPECT_EQ(f.summary["skipped"].toInt(), 0) << "the line could not hold the stall";
+    EXPECT_GE(f.worstLagMs, 190);
+    EXPECT_EQ(f.sumMarks, 0);
+    EXPECT_LT(f.skipMarks, 32);
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
 }
 
