@@ -111,12 +111,13 @@ protected:
 
         std::vector<std::chrono::steady_clock::time_point> ticks;
         ticks.reserve(static_cast<std::size_t>(seconds) * 30 + 1000);
-        QObject::connect(&window->timers(), &ThreadTimers::timeout, window.get(), [&](int timer) {
-            if (timer == kTimerTick) {
-                ticks.push_back(std::chrono::steady_clock::now());
-                traces.sample();
-            }
-        });
+        const QMetaObject::Connection tickWatch = QObject::connect(
+            &window->timers(), &ThreadTimers::timeout, window.get(), [&](int timer) {
+                if (timer == kTimerTick) {
+                    ticks.push_back(std::chrono::steady_clock::now());
+                    traces.sample();
+                }
+            });
 
         // What the simulator wrote before the open is discarded by the open:
         // keep that short by holding it while the port opens.
@@ -150,6 +151,7 @@ protected:
         f.rxBytes = window->state().counters.rx;
         f.peakRssKb = peakRssKb();
         closePort();
+        QObject::disconnect(tickWatch);
         f.summary = sim->terminate();
 
         for (std::size_t i = firstTick + 1; i < lastTick; ++i)
