@@ -269,9 +269,10 @@ TEST_F(E2eSoak, AmongNoiseEveryGoodFrameIsDecodedAndEveryBadSumTraced) {
     EXPECT_LE(f.sumMarks, badSums);
     const long long beforeOpen = f.summary["bytes_sent"].toInt() - f.rxBytes;
     EXPECT_GE(f.sumMarks, badSums - beforeOpen / 22 - 1);
-    // Noise bytes and the 21 bytes after the head of each bad frame are skipped.
+    // Noise bytes and the 21 bytes after the head of each bad frame are
+    // skipped, and so is the tail of a frame whose head the open discarded.
     const long long skippable = f.summary["noise_bytes"].toInt() + 21LL * badSums;
-    EXPECT_LE(f.skipMarks, skippable);
+    EXPECT_LE(f.skipMarks, skippable + 31);
     EXPECT_GE(f.skipMarks, skippable - beforeOpen - kUnscannedTail);
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
 }
