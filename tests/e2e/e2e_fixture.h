@@ -13,7 +13,7 @@
 #include <QTabBar>
 #include <QTest>
 
-#include "tests/e2e/sim_runner.h"
+#include "tests/tools/sim/sim_process.h"
 #include "tests/ui/window/window_fixture.h"
 #include "ui/panes/text_pane.h"
 #include "ui/scheduler/thread_timers.h"
@@ -32,7 +32,7 @@ inline constexpr int kFlightPage = 3;
 class E2eTest : public WindowTest {
 protected:
     std::filesystem::path linkPath = folder / "ttyTorvex";
-    std::unique_ptr<SimRunner> sim;
+    std::unique_ptr<SimProcess> sim;
 
     void TearDown() override {
         if (window) {
@@ -46,7 +46,7 @@ protected:
     // The simulator with its link in the test's folder (an old link is replaced).
     void startSim(QStringList arguments) {
         arguments << "--link" << QString::fromStdString(linkPath.string());
-        sim = std::make_unique<SimRunner>(arguments);
+        sim = std::make_unique<SimProcess>(arguments);
         ASSERT_FALSE(sim->path().isEmpty()) << "torvex-sim did not start";
         ASSERT_TRUE(std::filesystem::exists(linkPath));
     }

@@ -33,13 +33,34 @@ void SimProcess::kill() {
     }
 }
 
+void SimProcess::signal(int number) {
+    if (m_process.state() == QProcess::Running)
+        ::kill(static_cast<pid_t>(m_process.processId()), number);
+}
+
+void SimProcess::pause() {
+    signal(SIGSTOP);
+    m_paused = true;
+}
+
+void SimProcess::resume() {
+    signal(SIGCONT);
+    m_paused = false;
+}
+
 QJsonObject SimProcess::terminate() {
-    m_process.terminate(); // SIGTERM
+    // A stopped process takes the SIGTERM when it goes on: it ends in its
+    // poll and writes nothing more before its summary.
+    signal(SIGTERM);
+    if (m_paused)
+        resume();
     return finish(10000);
 }
 
 QJsonObject SimProcess::interrupt() {
-    ::kill(static_cast<pid_t>(m_process.processId()), SIGINT);
+    signal(SIGINT);
+    if (m_paused)
+        resume();
     return finish(10000);
 }
 

@@ -16,7 +16,12 @@ public:
     // The pseudo-terminal's path from the first line, empty when it never came.
     [[nodiscard]] const QString& path() const { return m_path; }
 
+    // Stops the simulator where it is (nothing more is written) and lets it go on.
+    void pause();
+    void resume();
+
     // SIGTERM, or SIGINT, then the summary of the last JSON line (empty on failure).
+    // A paused simulator is let go on so that it can end.
     QJsonObject terminate();
     QJsonObject interrupt();
     // Waits for an end the simulator chose itself (--duration).
@@ -28,10 +33,12 @@ public:
 
 private:
     QJsonObject finish(int ms);
+    void signal(int number);
 
     QProcess m_process;
     QString m_path;
     QStringList m_lines;
+    bool m_paused = false;
 };
 
 } // namespace torvex::testing
