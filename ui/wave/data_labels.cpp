@@ -1,5 +1,6 @@
 #include "ui/wave/data_labels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -63,51 +64,59 @@ QString dataLabelText(double value) {
     return text;
 }
 
-void drawDataLabels(QCPPainter& painter, const QCPGraph& graph, const QColor& leaderColor) {
+std::vector<DataLabel> placeDataLabels(const QCPGraph& graph, const QFontMetrics& metrics) {
+    std::vector<DataLabel> labels;
     const QCPAxis* keyAxis = graph.keyAxis();
     const QCPAxis* valueAxis = graph.valueAxis();
     const QSharedPointer<QCPGraphDataContainer> data = graph.data();
     if (!keyAxis || !valueAxis || data->isEmpty())
-        return;
+        return labels;
 
-    const QCPRange window = keyAxis->range();
-    auto it = data->findBegin(window.lower, false);
-    const auto end = data->findEnd(window.upper, false);
-    painter.setFont(QFont(QStringLiteral("Arial"), 8));
-    const QFontMetrics metrics(painter.font());
-    const QPen leaderPen(leaderColor);
-    const QPen borderPen(kBoxBorder);
-    const QPen textPen(Qt::black);
-
+    const QCPRange shown = keyAxis->range();
+    auto it = data->findBegin(shown.lower, false);
+    // The drawing data holds a sample beyond each end of the window: the
+    // labels stop at the last sample inside it.
+    const auto end = data->findEnd(shown.upper, false);
+    const double height = metrics.height();
     double freeFrom = -std::numeric_limits<double>::infinity(); // first pixel not taken
-    while (it != end) {
+    while (it < end) {
         if (std::isnan(it->value)) {
             ++it;
             continue;
         }
         const double px = keyAxis->coordToPixel(it->key);
-        const QString text = dataLabelText(it->value);
+        QString text = dataLabelText(it->value);
         const double width = metrics.horizontalAdvance(text) + 2 * kTextPadding;
         if (px - width / 2 < freeFrom) {
             // This box would touch the last one: go on at the first point whose
-            // box clears it (a binary search, not a walk over the samples).
+            // box clears it (a binary search, not a walk over the samples),
+            // never beyond the window's last sample.
             const auto next = data->findBegin(keyAxis->pixelToCoord(freeFrom + width / 2), false);
-            it = next > it ? next : it + 1;
+            it = std::min(std::max(next, it + 1), end);
             continue;
         }
         const double py = valueAxis->coordToPixel(it->value);
-        const double height = metrics.height();
         const QRectF box(px - width / 2, py - kLeaderLength - height, width, height);
-
-        painter.setPen(leaderPen);
-        painter.drawLine(QPointF(px, py), QPointF(px, py - kLeaderLength));
-        painter.setPen(borderPen);
-        painter.setBrush(kBoxFill);
-        painter.drawRect(box);
-        painter.setPen(textPen);
-        painter.drawText(box, Qt::AlignCenter, text);
+        labels.push_back({it->key, QPointF(px, py), box, std::move(text)});
         freeFrom = box.right() + kGap;
         ++it;
+    }
+    return labels;
+}
+
+void drawDataLabels(QCPPainter& painter, const QCPGraph& graph, const QColor& leaderColor) {
+    painter.setFont(QFont(QStringLiteral("Arial"), 8));
+    const QPen leaderPen(leaderColor);
+    const QPen borderPen(kBoxBorder);
+    const QPen textPen(Qt::black);
+    for (const DataLabel& label : placeDataLabels(graph, QFontMetrics(painter.font()))) {
+        painter.setPen(leaderPen);
+        painter.drawLine(label.point, label.point - QPointF(0, kLeaderLength));
+        painter.setPen(borderPen);
+        painter.setBrush(kBoxFill);
+        painter.drawRect(label.box);
+        painter.setPen(textPen);
+        painter.drawText(label.box, Qt::AlignCenter, label.text);
     }
 }
 

@@ -5,9 +5,14 @@
 // follows the number of labels drawn, not the number of samples.
 
 #include <QColor>
+#include <QFontMetrics>
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 
 #include <qcustomplot.h>
+
+#include <vector>
 
 namespace torvex {
 
@@ -29,6 +34,18 @@ private:
     WavePlot& m_plot;
 };
 
+// One label: the sample's x, the point in pixels and the box above it.
+struct DataLabel {
+    double key = 0;
+    QPointF point;
+    QRectF box;
+    QString text;
+};
+
+// The labels of the samples inside the key axis's range, left to right, each
+// box clear of the one before; samples outside the range get none.
+[[nodiscard]] std::vector<DataLabel> placeDataLabels(const QCPGraph& graph,
+                                                     const QFontMetrics& metrics);
 void drawDataLabels(QCPPainter& painter, const QCPGraph& graph, const QColor& leaderColor);
 
 // "258", "0.5", "-12.346": at most three decimals, no trailing zeros.
