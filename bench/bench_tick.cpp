@@ -47,7 +47,9 @@ public:
     }
     bool open(const PortSettings&) override { return true; }
     void close() override {}
-    bool write(std::span<const std::uint8_t>) override { return true; }
+    WriteResult write(std::span<const std::uint8_t>) override { return WriteResult::Queued; }
+    WriteResult writeLatest(std::span<const std::uint8_t>) override { return WriteResult::Queued; }
+    std::uint64_t takeBytesSent() override { return 0; }
     std::string errorText() const override { return {}; }
     bool deviceLost() const override { return false; }
 

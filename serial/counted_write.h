@@ -9,11 +9,19 @@
 
 namespace torvex {
 
-// Writes bytes to the port in one write and, once they have left, counts them
-// in tx; a failed write counts nothing and is reported once per run of
-// failures. Nothing to write is no write. Shared by the send slots and the
-// control frames.
+// Adds to tx what the driver took since the last count: TX is what is on its
+// way to the device, never what merely waits or was dropped.
+void countSent(SerialPort& port, LinkCounters& counters);
+
+// Queues bytes for the line in one write; a refused write is reported once
+// per run of failures, and the first write taken once the line has caught
+// up re-arms the report. Nothing to write is no write. Used by the send slots.
 bool sendCounted(SerialPort& port, std::span<const std::uint8_t> bytes, LinkCounters& counters,
                  LinkAlerts& alerts);
+
+// The same for a control frame: it takes the place of one still waiting. A
+// frame that had to be replaced never left, so that counts as a failure too.
+bool sendLatestCounted(SerialPort& port, std::span<const std::uint8_t> bytes,
+                       LinkCounters& counters, LinkAlerts& alerts);
 
 } // namespace torvex

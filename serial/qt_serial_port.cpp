@@ -1,6 +1,5 @@
 #include "serial/qt_serial_port.h"
 
-#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
@@ -74,11 +73,27 @@ bool lineHungUp(const QSerialPort& port) {
 #endif
 }
 
+// Whether the driver takes bytes right now. Asking first keeps QSerialPort
+// from trying a write that the full line refuses with an error.
+bool lineWritable(const QSerialPort& port) {
+#ifdef Q_OS_UNIX
+    pollfd line{static_cast<int>(port.handle()), POLLOUT, 0};
+    return ::poll(&line, 1, 0) > 0 && (line.revents & POLLOUT) != 0;
+#else
+    Q_UNUSED(port);
+    return true;
+#endif
+}
+
 } // namespace
 
 QtSerialPort::QtSerialPort() {
     QObject::connect(&m_port, &QSerialPort::errorOccurred, &m_port,
                      [this](QSerialPort::SerialPortError error) { onError(error); });
+    // The driver took what the port held: hand it the next message. Queued,
+    // so that it never runs inside QSerialPort's own write.
+    QObject::connect(
+        &m_port, &QSerialPort::bytesWritten, &m_port, [this] { pump(); }, Qt::QueuedConnection);
 }
 
 QtSerialPort::~QtSerialPort() {
@@ -138,10 +153,13 @@ bool QtSerialPort::open(const PortSettings& settings) {
     m_port.clearError();
     m_error.clear();
     m_lastFlow = flow;
+    m_given = 0;
+    m_reported = 0;
     return true;
 }
 
 void QtSerialPort::close() {
+    dropUnsent();
     if (m_port.isOpen())
         m_port.close();
     m_held.clear();
@@ -176,35 +194,95 @@ std::size_t QtSerialPort::read(std::uint8_t* buffer, std::size_t count) {
     return n > 0 ? static_cast<std::size_t>(n) : 0;
 }
 
-bool QtSerialPort::write(std::span<const std::uint8_t> bytes) {
+WriteResult QtSerialPort::queue(OutputQueue::Result result) {
+    if (result == OutputQueue::Result::Full) {
+        m_error = kLineStalledText;
+        m_backlogged = true;
+        return WriteResult::Refused;
+    }
+    if (result == OutputQueue::Result::Replaced) {
+        m_error = kLineStalledText; // the frame it replaced never left
+        m_backlogged = true;
+        pump();
+        return WriteResult::Replaced;
+    }
+    pump();
+    // A little room while the line is still stalled (the driver shuffling
+    // its buffers) is no recovery; an empty queue is.
+    return m_backlogged ? WriteResult::Backlogged : WriteResult::Queued;
+}
+
+WriteResult QtSerialPort::write(std::span<const std::uint8_t> bytes) {
     if (m_lost || !m_port.isOpen()) {
         if (m_error.empty())
             m_error = "The port is not open";
-        return false;
+        return WriteResult::Refused;
     }
-    const qint64 queued = m_port.write(reinterpret_cast<const char*>(bytes.data()),
-                                       static_cast<qint64>(bytes.size()));
-    if (queued != static_cast<qint64>(bytes.size())) {
-        m_error = m_port.errorString().toStdString();
-        return false;
+    pump(); // make room first if the line has moved
+    return queue(m_output.push(bytes));
+}
+
+WriteResult QtSerialPort::writeLatest(std::span<const std::uint8_t> bytes) {
+    if (m_lost || !m_port.isOpen()) {
+        if (m_error.empty())
+            m_error = "The port is not open";
+        return WriteResult::Refused;
     }
-    const QDeadlineTimer deadline(kWriteTimeoutMs);
-    while (!m_lost && m_port.isOpen() && m_port.bytesToWrite() > 0) {
-        const int left = static_cast<int>(deadline.remainingTime());
-        if (left <= 0 || !m_port.waitForBytesWritten(left)) {
-            if (m_lost || !m_port.isOpen())
+    pump();
+    return queue(m_output.pushLatest(bytes));
+}
+
+void QtSerialPort::pump() {
+    // QSerialPort reports progress from inside its own writes; the guard
+    // keeps this from running inside itself.
+    if (m_pumping)
+        return;
+    m_pumping = true;
+    while (!m_lost && m_port.isOpen()) {
+        const qint64 held = m_port.bytesToWrite();
+        if (held > 0) {
+            // QSerialPort holds one message at a time, so the ones behind it
+            // stay in the queue where a newer control frame can replace them.
+            if (!lineWritable(m_port))
                 break;
-            if (m_port.error() == QSerialPort::TimeoutError || deadline.hasExpired())
-                m_error = "The write did not complete within one second";
-            else
-                m_error = m_port.errorString().toStdString();
-            // What has not left yet is dropped, so it cannot go out later unannounced.
-            m_port.clear(QSerialPort::Output);
-            m_port.clearError();
-            return false;
+            m_port.flush(); // never waits: writes what the driver takes now
+            if (m_port.bytesToWrite() >= held)
+                break;
+            continue;
         }
+        if (m_output.empty()) {
+            m_backlogged = false; // the line has caught up
+            break;
+        }
+        const std::span<const std::uint8_t> next = m_output.front();
+        m_port.write(reinterpret_cast<const char*>(next.data()), static_cast<qint64>(next.size()));
+        m_given += next.size();
+        m_output.pop();
     }
-    return !m_lost && m_port.isOpen();
+    m_pumping = false;
+}
+
+std::uint64_t QtSerialPort::handedToDriver() const {
+    const qint64 held = m_port.isOpen() ? m_port.bytesToWrite() : 0;
+    return m_given - static_cast<std::uint64_t>(std::max<qint64>(held, 0));
+}
+
+std::uint64_t QtSerialPort::bytesQueued() const {
+    return m_given - handedToDriver() + m_output.size();
+}
+
+std::uint64_t QtSerialPort::takeBytesSent() {
+    pump();
+    const std::uint64_t handed = handedToDriver();
+    const std::uint64_t fresh = handed - m_reported;
+    m_reported = handed;
+    return fresh;
+}
+
+void QtSerialPort::dropUnsent() {
+    m_given = handedToDriver();
+    m_output.clear();
+    m_backlogged = false;
 }
 
 void QtSerialPort::onError(QSerialPort::SerialPortError error) {
@@ -221,14 +299,8 @@ void QtSerialPort::onError(QSerialPort::SerialPortError error) {
             m_port.clearError();
             return;
         }
-        if (error == QSerialPort::ResourceError) {
-            m_error = m_port.errorString().toStdString();
-            if (m_port.isOpen())
-                takeLostDevice();
-            return;
-        }
-        // A read that found the end of the line (the system reports no error
-        // of its own, so the port's text would be a stale one).
+        // The port's own text is whatever the system said last, often
+        // "temporarily unavailable" from a write the full line refused.
         m_error = kDeviceGoneText;
         if (m_port.isOpen())
             takeLostDevice();
@@ -243,6 +315,7 @@ void QtSerialPort::takeLostDevice() {
     // The port would report the loss again and again until it is closed: keep
     // what it had received and close it now; the session closes for good.
     m_held += m_port.readAll();
+    dropUnsent();
     m_lost = true;
     m_port.close();
 }

@@ -2,21 +2,27 @@
 // The port on a real device through QSerialPort. Received bytes are polled by
 // the tick rather than handled on readyRead, so every query first pulls what
 // the system holds into the port's own unlimited buffer: nothing is dropped.
+// Writes go to a bounded queue of whole messages that the driver is fed from
+// as it takes bytes, so a write never waits and a stalled line refuses at once.
 
 #include <QByteArray>
 #include <QSerialPort>
 #include <QString>
 
+#include "serial/output_queue.h"
 #include "serial/serial_port.h"
 
 namespace torvex {
 
 class QtSerialPort final : public SerialPort {
 public:
-    // A write that has not left within this time is a failed write.
-    static constexpr int kWriteTimeoutMs = 1000;
+    // Bytes that may wait for the line beyond what the driver holds.
+    static constexpr std::size_t kOutputQueueSize = 4000;
     static constexpr char kDeviceGoneText[] =
         "The serial device is gone (unplugged, or closed at the other end)";
+    static constexpr char kLineStalledText[] =
+        "The serial line is not taking bytes (flow control holds it, or the device stopped "
+        "reading); nothing more is queued until it moves again";
 
     QtSerialPort();
     ~QtSerialPort() override;
@@ -29,7 +35,11 @@ public:
 
     [[nodiscard]] bool open(const PortSettings& settings) override;
     void close() override;
-    [[nodiscard]] bool write(std::span<const std::uint8_t> bytes) override;
+    [[nodiscard]] WriteResult write(std::span<const std::uint8_t> bytes) override;
+    [[nodiscard]] WriteResult writeLatest(std::span<const std::uint8_t> bytes) override;
+    [[nodiscard]] std::uint64_t takeBytesSent() override;
+    // Bytes written here that the driver has not taken yet.
+    [[nodiscard]] std::uint64_t bytesQueued() const;
     [[nodiscard]] std::string errorText() const override { return m_error; }
     [[nodiscard]] bool deviceLost() const override { return m_lost; }
 
@@ -42,8 +52,22 @@ private:
     void pullFromDevice();
     void onError(QSerialPort::SerialPortError error);
     void takeLostDevice();
+    [[nodiscard]] WriteResult queue(OutputQueue::Result result);
+    // Moves whole messages from the queue to the driver while it takes them.
+    void pump();
+    [[nodiscard]] std::uint64_t handedToDriver() const;
+    // Before the port closes: what the port still held never reaches the driver.
+    void dropUnsent();
 
     QSerialPort m_port;
+    OutputQueue m_output{kOutputQueueSize};
+    // Bytes given to QSerialPort in this session; those it has not yet
+    // written to the driver are its bytesToWrite().
+    std::uint64_t m_given = 0;
+    std::uint64_t m_reported = 0;
+    bool m_pumping = false;
+    // A write was refused or replaced, and the queue has not been empty since.
+    bool m_backlogged = false;
     QByteArray m_held; // bytes taken out of a lost device before it was closed
     bool m_lost = false;
     std::string m_error;

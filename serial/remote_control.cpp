@@ -44,7 +44,7 @@ void RemoteControl::iThreadTimers1Timer7() {
     if (!m_port.isOpen())
         return;
     const ControlFrame frame = buildControlFrame(step.channels);
-    sendCounted(m_port, frame, m_state.counters, m_alerts);
+    sendLatestCounted(m_port, frame, m_state.counters, m_alerts);
 }
 
 } // namespace torvex

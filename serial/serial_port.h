@@ -24,6 +24,13 @@ struct PortSettings {
     FlowControl flowControl = FlowControl::None;
 };
 
+enum class WriteResult {
+    Queued,     // on its way, and the line is keeping up
+    Backlogged, // on its way, behind bytes that have waited since the line last refused some
+    Replaced,   // took the place of a waiting message that never left
+    Refused,    // nothing taken
+};
+
 class SerialPort : public ByteSource {
 public:
     // Opens and configures the device; false when it cannot be opened or
@@ -31,9 +38,17 @@ public:
     [[nodiscard]] virtual bool open(const PortSettings& settings) = 0;
     // Releases the device and forgets bytes that were not read; harmless when closed.
     virtual void close() = 0;
-    // Writes all bytes as one operation and returns once they have left; false
-    // when the port rejects them or they do not leave within the time limit.
-    [[nodiscard]] virtual bool write(std::span<const std::uint8_t> bytes) = 0;
+    // Queues all bytes for the line, or none: a write never waits. Refused
+    // when the port is closed or the output queue has no room for them (the
+    // line is stalled); errorText() then says why.
+    [[nodiscard]] virtual WriteResult write(std::span<const std::uint8_t> bytes) = 0;
+    // The same for a message of which only the newest counts (a control
+    // frame): it takes the place of one that is still waiting.
+    [[nodiscard]] virtual WriteResult writeLatest(std::span<const std::uint8_t> bytes) = 0;
+    // Bytes the driver took since the last call: they are on their way to
+    // the device and will not be thrown away. Queued bytes that a close or
+    // a lost device drops never count.
+    [[nodiscard]] virtual std::uint64_t takeBytesSent() = 0;
     // The port's text for its last failure, in UTF-8.
     [[nodiscard]] virtual std::string errorText() const = 0;
     // The device went away (adapter unplugged, peer of a pseudo-terminal gone).

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "serial/counted_write.h"
 #include "serial/int_text.h"
 
 namespace torvex {
@@ -61,6 +62,7 @@ void SerialSession::drainInput() {
 }
 
 void SerialSession::close() {
+    countSent(m_port, m_state.counters); // what the driver took before the close
     m_port.close();
     m_view.setPortStatusText(kStatusClosed);
     m_timers.setTimerEnabled(kTimerTick, false);

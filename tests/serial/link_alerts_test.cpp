@@ -33,7 +33,7 @@ TEST(LinkAlerts, ALostDeviceIsShownOnceEvenAfterAFailedWrite) {
 
     // A loss with another text than the failed write's is news.
     alerts.sessionOpened();
-    alerts.writeFailed("The write did not complete within one second");
+    alerts.writeFailed("The serial line is not taking bytes");
     alerts.deviceLost("Input/output error");
     EXPECT_EQ(display.errors.size(), 4u);
 }

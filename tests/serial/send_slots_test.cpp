@@ -163,27 +163,5 @@ TEST_F(SendSlotsTest, AFailedWriteFollowedByTheLossTickShowsOneMessage) {
     EXPECT_FALSE(view.switchOn);
 }
 
-TEST_F(SendSlotsTest, AWriteThatCannotLeaveFailsAfterASecondAndTheNextSuccessReArms) {
-    openPort();
-    // The device reads nothing: the line fills up and the write cannot finish.
-    const std::string big(256 * 1024, 'x');
-    sendSlots.CommSend(big, false);
-    sendSlots.CommSend(big, false);
-    ASSERT_EQ(view.errors.size(), 1u);
-    EXPECT_NE(view.errors[0].find("one second"), std::string::npos) << view.errors[0];
-    EXPECT_EQ(state.counters.tx, 0);
-    EXPECT_TRUE(session.isOpen());
-
-    // The device catches up; what did not leave was dropped, not sent later.
-    const std::size_t backlog = pty.readMasterNow().size();
-    EXPECT_LT(backlog, 2 * big.size());
-    sendSlots.CommSend("7E", true);
-    EXPECT_EQ(pty.readMaster(1, std::chrono::seconds(2)), (Bytes{0x7E}));
-    EXPECT_EQ(state.counters.tx, 1);
-    (void)pty.readMasterNow();
-    sendSlots.CommSend(big, false);
-    EXPECT_EQ(view.errors.size(), 2u); // a new run of failures
-}
-
 } // namespace
 } // namespace torvex::testing

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "serial/counted_write.h"
 #include "serial/qt_serial_port.h"
 #include "ui/editor/frame_channel_editor.h"
 #include "ui/flight/flight_page.h"
@@ -55,12 +56,15 @@ TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent,
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth, kClientHeight);
-    // The box does not block: the 40 ms tick keeps receiving while it is shown.
+    // The box blocks nothing: the 40 ms tick keeps receiving while it is
+    // shown, and the operator can still reach every control (switch off
+    // auto-send or keyboard control while a failure is on screen).
     m_reportError = [this](const QString& message) {
         auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), message,
                                     QMessageBox::Ok, this);
         box->setAttribute(Qt::WA_DeleteOnClose);
-        box->open();
+        box->setWindowModality(Qt::NonModal);
+        box->show();
     };
 
     buildPages();
@@ -170,6 +174,7 @@ RxSwitches TForm1::readSwitches() const {
 
 void TForm1::iThreadTimers1Timer8() {
     m_pipeline->CommRxProcess(*m_port, readSwitches());
+    countSent(*m_port, m_state.counters);
     m_session->handleDeviceLoss();
     const bool waveOn =
         m_controlBar->swc_waveshow->isActive() || m_controlBar->swc_flywaveshow->isActive();
