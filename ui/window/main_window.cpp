@@ -1,9 +1,7 @@
 #include "ui/window/main_window.h"
 
 #include <QCloseEvent>
-#include <QCursor>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -27,6 +25,8 @@
 #include "ui/window/display_refresh.h"
 #include "ui/window/help_window.h"
 #include "ui/window/key_codes.h"
+#include "ui/window/key_preview.h"
+#include "ui/window/screen_cursor.h"
 #include "ui/window/side_tabs.h"
 #include "ui/window/status_bar.h"
 #include "ui/window/window_sink.h"
@@ -79,14 +79,15 @@ TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent,
     m_pipeline = std::make_unique<ReceivePipeline>(m_state, *m_sink);
     connectControls();
     wireTimers();
-    qApp->installEventFilter(this);
+    m_keyPreview = std::make_unique<KeyPreview>(
+        *this, [this](int key) { FormKeyDown(key); }, [this] { FormKeyUp(); });
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
 TForm1::~TForm1() {
-    qApp->removeEventFilter(this);
+    m_keyPreview.reset();
     m_timers->disableAll();
 }
 
@@ -248,25 +249,6 @@ void TForm1::closeEvent(QCloseEvent* event) {
     }
 }
 
-// Key preview: every key press and release in this window passes here before
-// the focused control gets it, and is not consumed. Key events reach the
-// window's QWindow exactly once, however far they propagate afterwards.
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) &&
-        watched == windowHandle()) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        // The windowing system's repeats of a held key are not new presses.
-        if (!key->isAutoRepeat()) {
-            if (type == QEvent::KeyPress)
-                FormKeyDown(virtualKeyCode(*key));
-            else
-                FormKeyUp();
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void TForm1::FormKeyDown(int key) {
     if (key == kVkF12)
         m_help->showInFront();
@@ -336,10 +318,7 @@ bool TForm1::autoSendOn() const { return m_controlBar->swc_autosend->isActive();
 
 // RemoteControlView
 
-ScreenPoint TForm1::cursorPosition() const {
-    const QPoint p = QCursor::pos();
-    return {p.x(), p.y()};
-}
+ScreenPoint TForm1::cursorPosition() const { return deviceCursorPosition(); }
 
 void TForm1::showPage(int index) { m_pages->setActivePageIndex(index); }
 

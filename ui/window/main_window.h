@@ -22,6 +22,7 @@ class ControlBar;
 class FlightPage;
 class FrameChannelEditor;
 class HelpWindow;
+class KeyPreview;
 class SideTabs;
 class StatusPanels;
 class ThreadTimers;
@@ -86,7 +87,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildPages();
@@ -131,6 +131,7 @@ private:
     std::unique_ptr<SendSlots> m_sendSlots;
     std::unique_ptr<RemoteControl> m_remote;
     std::unique_ptr<ReceivePipeline> m_pipeline;
+    std::unique_ptr<KeyPreview> m_keyPreview;
 
     SideTabs* m_pages = nullptr;
     BasicPage* m_basic = nullptr;
