@@ -66,6 +66,12 @@ std::string_view unquoteIniValue(std::string_view value) {
     return value;
 }
 
+void IniDocument::Section::add(Line line) {
+    if (line.isKey)
+        keyIndex.try_emplace(line.keyFolded, lines.size());
+    lines.push_back(std::move(line));
+}
+
 IniDocument IniDocument::parse(std::string_view bytes) {
     IniDocument doc;
     doc.m_encoding = detectIniEncoding(bytes);
@@ -84,7 +90,7 @@ IniDocument IniDocument::parse(std::string_view bytes) {
         if (trimmed.starts_with('[') && close != std::string_view::npos) {
             const std::string name = fold(trimmed.substr(1, close - 1));
             doc.m_sectionIndex.try_emplace(name, doc.m_sections.size());
-            doc.m_sections.push_back({std::move(line), {}});
+            doc.m_sections.push_back({std::move(line), {}, {}});
             continue;
         }
         const std::size_t equals = trimmed.find('=');
@@ -98,7 +104,7 @@ IniDocument IniDocument::parse(std::string_view bytes) {
         if (doc.m_sections.empty())
             doc.m_preamble.push_back(std::move(line));
         else
-            doc.m_sections.back().lines.push_back(std::move(line));
+            doc.m_sections.back().add(std::move(line));
     }
     return doc;
 }
@@ -116,8 +122,16 @@ std::string IniDocument::bytes() const {
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         out += lines[i]->bytes;
-        // A last line without an end gets one as soon as lines follow it.
-        out += lines[i]->end.empty() && i + 1 < lines.size() ? crlf : lines[i]->end;
+        // A last line without an end gets one as soon as lines follow it. In
+        // UTF-16 a stray last byte is first made a whole code unit, or every
+        // line after it would be read a byte out of step.
+        if (lines[i]->end.empty() && i + 1 < lines.size()) {
+            if (m_encoding == IniEncoding::Utf16Le && lines[i]->bytes.size() % 2 != 0)
+                out += '\0';
+            out += crlf;
+        } else {
+            out += lines[i]->end;
+        }
     }
     return out;
 }
@@ -127,11 +141,9 @@ const IniDocument::Line* IniDocument::findKey(std::string_view section,
     const auto found = m_sectionIndex.find(fold(section));
     if (found == m_sectionIndex.end())
         return nullptr;
-    const std::string folded = fold(key);
-    for (const Line& line : m_sections[found->second].lines)
-        if (line.isKey && line.keyFolded == folded)
-            return &line;
-    return nullptr;
+    const Section& s = m_sections[found->second];
+    const auto line = s.keyIndex.find(fold(key));
+    return line == s.keyIndex.end() ? nullptr : &s.lines[line->second];
 }
 
 std::optional<std::string> IniDocument::rawValue(std::string_view section,
@@ -171,30 +183,32 @@ void IniDocument::setValue(std::string_view section, std::string_view key, std::
     const std::string sectionFolded = fold(section);
     const auto found = m_sectionIndex.find(sectionFolded);
     if (found == m_sectionIndex.end()) {
-        Section added{makeLine("[" + std::string(section) + "]"), {}};
+        Section added{makeLine("[" + std::string(section) + "]"), {}, {}};
         Line line = makeLine("");
         setKeyLine(line, key, value);
-        added.lines.push_back(std::move(line));
+        added.add(std::move(line));
         m_sectionIndex.emplace(sectionFolded, m_sections.size());
         m_sections.push_back(std::move(added));
         return;
     }
 
-    std::vector<Line>& lines = m_sections[found->second].lines;
+    Section& target = m_sections[found->second];
+    std::vector<Line>& lines = target.lines;
     const std::string keyFolded = fold(key);
-    for (Line& line : lines) {
-        if (line.isKey && line.keyFolded == keyFolded) {
-            setKeyLine(line, line.keyText, value); // the file's own spelling of the key stays
-            return;
-        }
+    if (const auto existing = target.keyIndex.find(keyFolded); existing != target.keyIndex.end()) {
+        Line& line = lines[existing->second];
+        setKeyLine(line, line.keyText, value); // the file's own spelling of the key stays
+        return;
     }
     // A new key goes after the section's last non-blank line, so blank lines
-    // that separate it from the next section stay where they are.
+    // that separate it from the next section stay where they are. Only blank
+    // lines follow it, so no indexed line moves.
     std::size_t at = lines.size();
     while (at > 0 && lines[at - 1].isBlank)
         --at;
     Line line = makeLine("");
     setKeyLine(line, key, value);
+    target.keyIndex.emplace(keyFolded, at);
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
 }
 

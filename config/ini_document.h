@@ -56,6 +56,10 @@ private:
     struct Section {
         Line header;
         std::vector<Line> lines;
+        // Folded key → its first line, so that a look-up does not walk the section.
+        std::unordered_map<std::string, std::size_t> keyIndex;
+
+        void add(Line line);
     };
 
     [[nodiscard]] const Line* findKey(std::string_view section, std::string_view key) const;

@@ -127,6 +127,15 @@ TEST(IniDocumentWrite, LastLineWithoutLineEndGetsOneBeforeNewLines) {
     EXPECT_EQ(doc.bytes(), "[s]\r\nk=1\r\nj=2\r\n[t]\r\nk=3\r\n");
 }
 
+TEST(IniDocumentWrite, AStrayLastByteOfAUtf16FileDoesNotPutTheLinesAfterItOutOfStep) {
+    // A UTF-16 file cut one byte into a code unit, then written to.
+    IniDocument doc = IniDocument::parse("\xFF\xFE" + utf16le(u"[s]\r\nk=1") + "\x41");
+    doc.setValue("t", "k", "3");
+    const IniDocument reloaded = IniDocument::parse(doc.bytes());
+    EXPECT_EQ(reloaded.value("s", "k"), "1A");
+    EXPECT_EQ(reloaded.value("t", "k"), "3");
+}
+
 TEST(IniDocumentWrite, EmptyDocumentIsWrittenInTheCodePageWithCrLf) {
     IniDocument doc;
     doc.setValue("串口设置", "端口号", "3");
