@@ -1,6 +1,6 @@
-// Any bytes load as a settings file without a crash; an untouched file
-// writes back byte for byte; and a loaded model, saved into that file and
-// loaded again, is the same model.
+// Any bytes load as a settings file without a crash, and a loaded model,
+// saved into that file and loaded again, is the same model. The reader on
+// its own is fuzzed by fuzz_ini_reader.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,9 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
     IniDocument doc = IniDocument::parse(bytes);
-    if (doc.bytes() != bytes)
-        std::abort();
-
     Settings loaded;
     loaded.readFrom(doc);
     loaded.writeTo(doc);
