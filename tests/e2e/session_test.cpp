@@ -235,9 +235,19 @@ TEST_F(E2eSession, KeyboardControlFramesArriveAtFiftyAsecondAndEndCentred) {
         {"--flight-hz", "0", "--rc-hz", "0", "--debug-hz", "0", "--custom-hz", "0", "--stats"});
     open();
     openPort();
+    // Each tick of the 20 ms control timer sends one frame; switching off
+    // sends one more, centred. The rate is the scheduler's (tested on its
+    // own); here it is only printed.
+    int controlTicks = 0;
+    const QMetaObject::Connection tickWatch =
+        QObject::connect(&window->timers(), &ThreadTimers::timeout, window.get(), [&](int timer) {
+            if (timer == kTimerKeyControl)
+                ++controlTicks;
+        });
     QElapsedTimer on;
     clickSwitch("swc_keycontrol");
     on.start();
+    EXPECT_EQ(window->timers().timerInterval(kTimerKeyControl), 20);
     EXPECT_EQ(window->pages()->ActivePageIndex(), kFlightPage);
     run(1500);
     // Key 1 steps AUX1 once per press, however long it is held.
@@ -251,15 +261,16 @@ TEST_F(E2eSession, KeyboardControlFramesArriveAtFiftyAsecondAndEndCentred) {
     run(1500);
     clickSwitch("swc_keycontrol");
     const double seconds = on.elapsed() / 1000.0;
+    QObject::disconnect(tickWatch);
+    EXPECT_FALSE(window->timers().timerEnabled(kTimerKeyControl));
     run(300);
 
     const QJsonObject summary = sim->terminate();
     const QJsonObject received = summary["received"].toObject();
-    const double rate = received["control"].toInt() / seconds;
     std::printf("control frames: %d in %.2f s, %.1f a second\n", received["control"].toInt(),
-                seconds, rate);
-    EXPECT_GT(rate, 50 * 0.6);
-    EXPECT_LT(rate, 50 * 1.2);
+                seconds, received["control"].toInt() / seconds);
+    EXPECT_GT(controlTicks, 0);
+    EXPECT_EQ(received["control"].toInt(), controlTicks + 1);
     EXPECT_EQ(received["bad_sums"].toInt(), 0);
     EXPECT_EQ(received["other_bytes"].toInt(), 0);
     EXPECT_EQ(received["bytes"].toInt(), 32 * received["control"].toInt());

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
-#include <sys/resource.h>
 #include <termios.h>
 
 #include "link/frames.h"
@@ -308,22 +309,30 @@ TEST_F(SerialSessionTest, AnUnpluggedDeviceClosesTheSessionOnceWithOneMessage) {
     EXPECT_EQ(view.errors.size(), 1u);
 }
 
-double processCpuSeconds() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
+// Counts the socket-notifier wake-ups the event loop delivers.
+class NotifierWakeCounter : public QObject {
+public:
+    NotifierWakeCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    ~NotifierWakeCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::SockAct)
+            ++wakeUps;
+        return false;
+    }
+    int wakeUps = 0;
+};
 
 TEST_F(SerialSessionTest, AnUnpluggedDeviceDoesNotKeepTheProcessBusy) {
     session.swc_commopenChange();
     ASSERT_TRUE(session.isOpen());
     pty.closeMaster();
-    // A port left open after the loss reports it again and again; the window
-    // would spin until the next tick. Idle, the process uses next to no CPU.
-    const double before = processCpuSeconds();
-    pumpEvents(500);
-    EXPECT_LT(processCpuSeconds() - before, 0.05);
+    pumpEvents(20); // the port learns of the loss
+    // A port left open after the loss reports it again and again: every pass
+    // of the event loop would wake for it until the next tick closes it.
+    NotifierWakeCounter counter;
+    for (int pass = 0; pass < 100; ++pass)
+        pumpEvents(5);
+    EXPECT_LE(counter.wakeUps, 2);
     tick();
     EXPECT_FALSE(session.isOpen());
 }

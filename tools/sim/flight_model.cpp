@@ -84,8 +84,7 @@ Frame FlightModel::rcFrame(double t) const {
     return buildFrame(kFunRc, data);
 }
 
-std::vector<Frame> FlightModel::debugStep() {
-    const int step = m_debugStep++;
+std::vector<Frame> FlightModel::debugStep(int step) {
     const auto led = [](int num, bool on) {
         const std::uint8_t data[] = {static_cast<std::uint8_t>(num),
                                      on ? std::uint8_t{1} : std::uint8_t{0}};
@@ -101,11 +100,11 @@ std::vector<Frame> FlightModel::debugStep() {
     return {led(previous, false), led(lit, true), buildFrame(kFunDebug, number)};
 }
 
-Frame FlightModel::customFrame(double t) {
+Frame FlightModel::customFrame(double t, std::uint16_t number) {
     Frame data;
     put16(data, kDemoSineAmplitude * std::sin(kTwoPi * kDemoSineHz * t));
     put16(data, 1000 * triangle(t, kDemoTrianglePeriodS));
-    appendBigEndian16(data, m_customCount++);
+    appendBigEndian16(data, number);
     const float wave =
         static_cast<float>(kDemoFloatAmplitude * std::sin(kTwoPi * kDemoFloatHz * t));
     std::uint32_t bits = 0;
@@ -128,12 +127,19 @@ Frame FlightModel::noiseBytes() {
 }
 
 Frame FlightModel::badSumFrame() {
+    // No byte after its head is a head byte: the receiver, which steps past
+    // the head of a frame with a wrong sum, skips the rest byte by byte.
     Frame data;
-    for (int i = 0; i < 9; ++i)
-        appendBigEndian16(data, static_cast<std::uint16_t>(
-                                    std::uniform_int_distribution<int>(1000, 2000)(m_random)));
+    for (int i = 0; i < 9; ++i) {
+        int value = 0;
+        do
+            value = std::uniform_int_distribution<int>(1000, 2000)(m_random);
+        while ((value & 0xFF) == kFrameHead);
+        appendBigEndian16(data, static_cast<std::uint16_t>(value));
+    }
     Frame frame = buildFrame(kFunRc, data);
-    frame.back() = static_cast<std::uint8_t>(frame.back() + 1);
+    frame.back() =
+        static_cast<std::uint8_t>(frame.back() + (frame.back() + 1 == kFrameHead ? 2 : 1));
     return frame;
 }
 

@@ -18,14 +18,16 @@ public:
     [[nodiscard]] Frame flightFrame(double t);
     // Sticks moving slowly, AUX channels stepping through their positions.
     [[nodiscard]] Frame rcFrame(double t) const;
-    // One step of the debug sheet: the lit LED walks on (two LED frames:
-    // the old one off, the new one on) and one number output counts.
-    [[nodiscard]] std::vector<Frame> debugStep();
-    // The demo custom frame (demo_layout.h).
-    [[nodiscard]] Frame customFrame(double t);
+    // Step `step` (from 0) of the debug sheet: the lit LED walks on (two LED
+    // frames: the old one off, the new one on) and one number output shows
+    // the step.
+    [[nodiscard]] static std::vector<Frame> debugStep(int step);
+    // The demo custom frame (demo_layout.h) with its frame counter.
+    [[nodiscard]] static Frame customFrame(double t, std::uint16_t number);
 
     // Noise: bytes that never start a frame (no 0x88), and an RC frame whose
-    // sum is off by one.
+    // sum is off by one (by two where one would make it 0x88), with no 0x88
+    // after its head.
     [[nodiscard]] Frame noiseBytes();
     [[nodiscard]] Frame badSumFrame();
 
@@ -35,8 +37,6 @@ private:
     [[nodiscard]] int noise(int amplitude);
 
     std::mt19937 m_random;
-    int m_debugStep = 0;
-    std::uint16_t m_customCount = 0;
 };
 
 } // namespace torvex::sim

@@ -12,10 +12,16 @@
 
 namespace {
 
-std::atomic<bool> g_stop{false};
+torvex::sim::RunFlags g_flags;
 
-void requestStop(int) {
-    g_stop.store(true);
+void onSignal(int number) {
+    if (number == SIGUSR1) {
+        g_flags.hold.store(true);
+        ++g_flags.holdRequests;
+    } else if (number == SIGUSR2)
+        g_flags.hold.store(false);
+    else
+        g_flags.stop.store(true);
 }
 
 } // namespace
@@ -31,11 +37,15 @@ int main(int argc, char** argv) {
         return error.empty() ? 0 : 2;
     }
 
+    if (options->startHeld) {
+        g_flags.hold.store(true);
+        g_flags.holdRequests.store(1);
+    }
     struct sigaction action {};
-    action.sa_handler = requestStop;
+    action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (const int number : {SIGINT, SIGTERM, SIGUSR1, SIGUSR2})
+        sigaction(number, &action, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
     const auto port = options->devicePath.empty()
@@ -49,5 +59,5 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     Simulator simulator(*options, *port, stdout);
-    return simulator.run(g_stop) ? 0 : 1;
+    return simulator.run(g_flags) ? 0 : 1;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Frames waiting to go out, with a count of each kind once its last byte has
 // been written. A peer that stops reading fills the queue to its limit; then
-// new frames are skipped rather than stored without end.
+// a new frame does not fit: the caller skips it or tries again later.
+// Frames pushed together form a group (a debug step) that goes in whole or
+// not at all, and a hold can stop the writing at the end of a group.
 
 #include <array>
 #include <cstdint>
@@ -12,38 +14,52 @@ namespace torvex::sim {
 
 enum class FrameKind { Flight, Rc, Debug, Custom, BadSum, Noise };
 inline constexpr int kFrameKindCount = 6;
+// A count per kind, indexed by FrameKind; for Noise a count of bytes.
+using KindCounts = std::array<std::int64_t, kFrameKindCount>;
+
+[[nodiscard]] constexpr std::size_t kindIndex(FrameKind kind) {
+    return static_cast<std::size_t>(kind);
+}
 
 class OutputQueue {
 public:
+    using Frame = std::vector<std::uint8_t>;
+
     explicit OutputQueue(std::size_t limit) : m_limit(limit) {}
 
-    // False (and counted as skipped) when the queue is full.
-    bool push(FrameKind kind, const std::vector<std::uint8_t>& bytes);
+    // False when the frames do not fit; then nothing was queued.
+    [[nodiscard]] bool push(FrameKind kind, const Frame& bytes);
+    [[nodiscard]] bool pushGroup(FrameKind kind, const std::vector<Frame>& frames);
 
     [[nodiscard]] const std::uint8_t* data() const { return m_bytes.data() + m_head; }
     [[nodiscard]] std::size_t size() const { return m_bytes.size() - m_head; }
     // The first `count` bytes have been written.
     void written(std::size_t count);
+    // Bytes to write before the line is at the end of a group (0 when it is).
+    [[nodiscard]] std::size_t bytesToGroupEnd() const;
 
     // Whole frames written, per kind; for Noise the bytes written.
-    [[nodiscard]] std::int64_t sent(FrameKind kind) const {
-        return m_sent[static_cast<std::size_t>(kind)];
-    }
-    [[nodiscard]] std::int64_t skipped() const { return m_skipped; }
+    [[nodiscard]] std::int64_t sent(FrameKind kind) const { return m_sent[kindIndex(kind)]; }
+    [[nodiscard]] const KindCounts& sent() const { return m_sent; }
     [[nodiscard]] std::int64_t bytesWritten() const { return m_bytesWritten; }
 
 private:
     struct Entry {
         FrameKind kind;
+        std::size_t size;
         std::size_t left; // bytes of it not written yet
+        bool endsGroup;
     };
+
+    [[nodiscard]] bool fits(std::size_t bytes) const { return size() + bytes <= m_limit; }
+    void append(FrameKind kind, const Frame& bytes, bool endsGroup);
 
     std::size_t m_limit;
     std::vector<std::uint8_t> m_bytes;
     std::size_t m_head = 0;
     std::deque<Entry> m_entries;
-    std::array<std::int64_t, kFrameKindCount> m_sent{};
-    std::int64_t m_skipped = 0;
+    bool m_midGroup = false; // the last frame written does not end its group
+    KindCounts m_sent{};
     std::int64_t m_bytesWritten = 0;
 };
 

@@ -30,17 +30,23 @@ template <typename T> bool parseNumber(std::string_view text, T& out) {
 const char* usageText() {
     return "usage: torvex-sim [--link PATH] [--device PATH] [--baud N] [--flight-hz F]\n"
            "                  [--rc-hz F] [--debug-hz F] [--custom-hz F] [--noise R]\n"
-           "                  [--seed N] [--duration SECONDS] [--stats]\n"
+           "                  [--seed N] [--duration SECONDS] [--stats] [--send-late]\n"
+           "                  [--start-held]\n"
            "A simulated flight controller. Without --device it opens a pseudo-terminal\n"
-           "and prints the path of its port side on the first line.\n";
+           "and prints the path of its port side on the first line. SIGUSR1 holds it\n"
+           "at the end of the frame on the line and prints its counts; SIGUSR2 lets\n"
+           "it go on.\n";
 }
 
 std::optional<SimOptions> parseOptions(int argc, char** argv, std::string& error) {
     SimOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--stats") {
-            options.stats = true;
+        if (arg == "--stats" || arg == "--send-late" || arg == "--start-held") {
+            bool& flag = arg == "--stats"       ? options.stats
+                         : arg == "--send-late" ? options.sendLate
+                                                : options.startHeld;
+            flag = true;
             continue;
         }
         if (arg == "--help" || arg == "-h") {

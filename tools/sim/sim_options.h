@@ -16,8 +16,10 @@ struct SimOptions {
     double customHz = 100;
     double noiseRate = 0; // noise bursts and bad-sum frames per second
     std::uint32_t seed = 1;
-    double durationS = 0; // 0 runs until a signal
-    bool stats = false;   // a summary line every second, not only at exit
+    double durationS = 0;   // 0 runs until a signal
+    bool stats = false;     // a summary line every second, not only at exit
+    bool sendLate = false;  // a frame that finds the line busy waits instead of being skipped
+    bool startHeld = false; // sends nothing until told to go on (SIGUSR2)
 };
 
 // Parses the command line; on a mistake returns nothing and sets `error`.

@@ -17,23 +17,32 @@ void field(std::string& out, std::string_view name, std::int64_t value, bool las
         out += ',';
 }
 
+// The kinds in the order of the summary; noise is counted in bytes.
+void kinds(std::string& json, const KindCounts& counts) {
+    field(json, "flight", counts[kindIndex(FrameKind::Flight)]);
+    field(json, "rc", counts[kindIndex(FrameKind::Rc)]);
+    field(json, "debug", counts[kindIndex(FrameKind::Debug)]);
+    field(json, "custom", counts[kindIndex(FrameKind::Custom)]);
+    field(json, "bad_sum", counts[kindIndex(FrameKind::BadSum)]);
+    field(json, "noise_bytes", counts[kindIndex(FrameKind::Noise)], true);
+}
+
 } // namespace
 
-std::string statsJson(double elapsedS, const OutputQueue& out, const ControlDecoder& in) {
+std::string statsJson(const SendState& send, const ControlDecoder& in) {
     char elapsed[32];
-    std::snprintf(elapsed, sizeof elapsed, "%.3f", elapsedS);
+    std::snprintf(elapsed, sizeof elapsed, "%.3f", send.elapsedS);
     std::string json = "{\"elapsed_s\":";
     json += elapsed;
-    json += ",\"sent\":{";
-    field(json, "flight", out.sent(FrameKind::Flight));
-    field(json, "rc", out.sent(FrameKind::Rc));
-    field(json, "debug", out.sent(FrameKind::Debug));
-    field(json, "custom", out.sent(FrameKind::Custom));
-    field(json, "bad_sum", out.sent(FrameKind::BadSum), true);
+    json += send.held ? ",\"held\":true" : ",\"held\":false";
+    json += ",";
+    field(json, "holds", send.holds);
+    json += "\"sent\":{";
+    kinds(json, send.out.sent());
+    json += "},\"skipped\":{";
+    kinds(json, send.skipped);
     json += "},";
-    field(json, "noise_bytes", out.sent(FrameKind::Noise));
-    field(json, "skipped", out.skipped());
-    field(json, "bytes_sent", out.bytesWritten());
+    field(json, "bytes_sent", send.out.bytesWritten());
     const ReceiveCounts& r = in.counts();
     json += "\"received\":{";
     field(json, "bytes", r.bytes);

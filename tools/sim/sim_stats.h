@@ -7,9 +7,18 @@
 
 namespace torvex::sim {
 
-// One line of JSON: frames of each kind sent, noise, what was received and
-// the last channel values of a control frame (null before the first).
-[[nodiscard]] std::string statsJson(double elapsedS, const OutputQueue& out,
-                                    const ControlDecoder& in);
+// What went out up to one moment.
+struct SendState {
+    double elapsedS = 0;
+    bool held = false; // nothing more is written until the hold ends
+    int holds = 0;     // hold requests answered so far
+    const OutputQueue& out;
+    const KindCounts& skipped;
+};
+
+// One line of JSON: frames of each kind sent and skipped, the bytes written,
+// what was received and the last channel values of a control frame (null
+// before the first).
+[[nodiscard]] std::string statsJson(const SendState& send, const ControlDecoder& in);
 
 } // namespace torvex::sim

@@ -69,6 +69,10 @@ ThreadTimers::Clock::time_point ThreadTimers::nextTickDue(int timer) const {
     return schedule.enabled ? schedule.due : Clock::time_point::max();
 }
 
+int ThreadTimers::queuedTicks(int timer) const {
+    return isTimer(timer) ? m_queued[timer - 1].load() : 0;
+}
+
 void ThreadTimers::setHandler(int timer, Handler handler) {
     if (isTimer(timer))
         m_handlers[timer - 1] = std::move(handler);

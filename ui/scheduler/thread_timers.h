@@ -56,6 +56,8 @@ public:
 
     // When the tick source produces the next tick of an enabled timer.
     [[nodiscard]] Clock::time_point nextTickDue(int timer) const;
+    // Ticks of a timer posted to the GUI thread and not yet handled or dropped.
+    [[nodiscard]] int queuedTicks(int timer) const;
 
 signals:
     void timeout(int timer);

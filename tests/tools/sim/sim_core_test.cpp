@@ -57,12 +57,12 @@ TEST(ControlDecoder, CountsTheSameWhereverTheStreamIsCut) {
     }
 }
 
-TEST(OutputQueue, CountsAFrameOnceItsLastByteIsWrittenAndSkipsWhenFull) {
+TEST(OutputQueue, CountsAFrameOnceItsLastByteIsWrittenAndRefusesWhatDoesNotFit) {
     OutputQueue queue(40);
     EXPECT_TRUE(queue.push(FrameKind::Flight, Bytes(32, 1)));
     EXPECT_FALSE(queue.push(FrameKind::Rc, Bytes(22, 2))); // would pass the limit
     EXPECT_TRUE(queue.push(FrameKind::Noise, Bytes(5, 3)));
-    EXPECT_EQ(queue.skipped(), 1);
+    EXPECT_EQ(queue.size(), 37u);
     queue.written(31);
     EXPECT_EQ(queue.sent(FrameKind::Flight), 0);
     queue.written(3);
@@ -72,6 +72,26 @@ TEST(OutputQueue, CountsAFrameOnceItsLastByteIsWrittenAndSkipsWhenFull) {
     queue.written(3);
     EXPECT_EQ(queue.size(), 0u);
     EXPECT_EQ(queue.bytesWritten(), 37);
+}
+
+TEST(OutputQueue, AGroupGoesInWholeAndAHoldCanWaitForItsEnd) {
+    OutputQueue queue(30);
+    const std::vector<Bytes> step = {Bytes(6, 1), Bytes(6, 2), Bytes(7, 3)};
+    EXPECT_TRUE(queue.push(FrameKind::Flight, Bytes(20, 0)));
+    EXPECT_FALSE(queue.pushGroup(FrameKind::Debug, step)); // 19 more would pass 30: none of it
+    EXPECT_EQ(queue.size(), 20u);
+    EXPECT_EQ(queue.bytesToGroupEnd(), 0u); // nothing on the line yet
+    queue.written(5);
+    EXPECT_EQ(queue.bytesToGroupEnd(), 15u); // a frame is half out
+    queue.written(15);
+    ASSERT_TRUE(queue.pushGroup(FrameKind::Debug, step));
+    EXPECT_EQ(queue.bytesToGroupEnd(), 0u);
+    queue.written(6);
+    EXPECT_EQ(queue.sent(FrameKind::Debug), 1);
+    EXPECT_EQ(queue.bytesToGroupEnd(), 13u); // the step's other two frames
+    queue.written(13);
+    EXPECT_EQ(queue.sent(FrameKind::Debug), 3);
+    EXPECT_EQ(queue.bytesToGroupEnd(), 0u);
 }
 
 TEST(LinePacer, AllowsTheLineRateWithASmallBurst) {
@@ -155,7 +175,7 @@ TEST_F(ModelThroughPipeline, RcDebugAndCustomFramesDecode) {
     EXPECT_EQ(state.pending.rx2_text.rfind("88AE12 ", 0), 0u);
 
     for (int step = 0; step < 7; ++step) {
-        for (const Bytes& f : model.debugStep())
+        for (const Bytes& f : FlightModel::debugStep(step))
             feed(f);
     }
     // The lit LED walks 1, 2, … 6 and round to 1; the previous one goes off.
@@ -164,11 +184,11 @@ TEST_F(ModelThroughPipeline, RcDebugAndCustomFramesDecode) {
     EXPECT_EQ(sink.numbers.back(), (std::pair<int, int>{1, 6})); // output 1 shows step 6
 
     sink.samples.clear();
-    const Bytes custom = model.customFrame(1.5);
+    const Bytes custom = FlightModel::customFrame(1.5, 0);
     ASSERT_EQ(custom.size(), static_cast<std::size_t>(kDemoDataLen + 4));
     EXPECT_EQ(custom[1], kDemoFun);
     feed(custom);
-    feed(model.customFrame(1.51));
+    feed(FlightModel::customFrame(1.51, 1));
     ASSERT_EQ(sink.samples.size(), 10u);
     EXPECT_EQ(sink.samples[0].first, 1);
     EXPECT_NEAR(sink.samples[0].second, 1000 * std::sin(2 * 3.14159265 * 0.5 * 1.5), 1.0);
@@ -197,22 +217,28 @@ TEST(SimStats, OneLineWithEveryCount) {
     OutputQueue out(1000);
     (void)out.push(FrameKind::Custom, Bytes(18, 0));
     out.written(18);
+    KindCounts skipped{};
+    skipped[kindIndex(FrameKind::Flight)] = 4;
+    skipped[kindIndex(FrameKind::Noise)] = 7;
     ControlDecoder in;
-    EXPECT_EQ(statsJson(1.5, out, in),
-              "{\"elapsed_s\":1.500,\"sent\":{\"flight\":0,\"rc\":0,\"debug\":0,\"custom\":1,"
-              "\"bad_sum\":0},\"noise_bytes\":0,\"skipped\":0,\"bytes_sent\":18,\"received\":{"
-              "\"bytes\":0,\"control\":0,\"other_frames\":0,\"bad_sums\":0,\"other_bytes\":0},"
-              "\"last_channels\":null}");
+    EXPECT_EQ(statsJson({1.5, true, 2, out, skipped}, in),
+              "{\"elapsed_s\":1.500,\"held\":true,\"holds\":2,\"sent\":{\"flight\":0,\"rc\":0,"
+              "\"debug\":0,\"custom\":1,\"bad_sum\":0,\"noise_bytes\":0},\"skipped\":{"
+              "\"flight\":4,\"rc\":0,\"debug\":0,\"custom\":0,\"bad_sum\":0,\"noise_bytes\":7},"
+              "\"bytes_sent\":18,\"received\":{\"bytes\":0,\"control\":0,\"other_frames\":0,"
+              "\"bad_sums\":0,\"other_bytes\":0},\"last_channels\":null}");
     const Bytes frame = controlFrame(1500);
     in.feed(frame.data(), frame.size());
-    EXPECT_NE(statsJson(0, out, in).find("\"last_channels\":{\"throt\":1500,\"yaw\":1501,"),
+    EXPECT_NE(statsJson({0, false, 0, out, skipped}, in)
+                  .find("\"last_channels\":{\"throt\":1500,\"yaw\":1501,"),
               std::string::npos);
 }
 
 TEST(SimOptions, ParsesEveryOptionAndRejectsMistakes) {
-    std::vector<std::string> args = {"torvex-sim", "--link",  "tty",        "--baud", "0",
-                                     "--rc-hz",    "0",       "--noise",    "2.5",    "--seed",
-                                     "9",          "--stats", "--duration", "3"};
+    std::vector<std::string> args = {"torvex-sim", "--link",  "tty",         "--baud",
+                                     "0",          "--rc-hz", "0",           "--noise",
+                                     "2.5",        "--seed",  "9",           "--stats",
+                                     "--duration", "3",       "--send-late", "--start-held"};
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
@@ -227,6 +253,8 @@ TEST(SimOptions, ParsesEveryOptionAndRejectsMistakes) {
     EXPECT_EQ(options->seed, 9u);
     EXPECT_TRUE(options->stats);
     EXPECT_DOUBLE_EQ(options->durationS, 3);
+    EXPECT_TRUE(options->sendLate);
+    EXPECT_TRUE(options->startHeld);
 
     for (const std::vector<std::string>& bad : {std::vector<std::string>{"s", "--baud", "fast"},
                                                 {"s", "--baud", "-1"},

@@ -69,13 +69,40 @@ protected:
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < ms) {
-            if (eventLoop)
-                pumpEvents(40);
-            else
-                QThread::msleep(40);
-            tick();
+            tickOnce(eventLoop);
         }
     }
+    void tickOnce(bool eventLoop = true) {
+        if (eventLoop)
+            pumpEvents(40);
+        else
+            QThread::msleep(40);
+        tick();
+    }
+    // Ticks until `done` holds; the limit only keeps a broken run from hanging.
+    template <typename Predicate> bool tickUntil(Predicate done, bool eventLoop = true) {
+        QElapsedTimer guard;
+        guard.start();
+        while (!done()) {
+            if (guard.elapsed() > kGiveUpMs)
+                return false;
+            tickOnce(eventLoop);
+        }
+        return true;
+    }
+    // Holds the simulator, started held (--start-held), and ticks until the
+    // window has counted every byte it wrote; `rxAtStart` is the window's
+    // count when it went on. Returns the summary of the hold.
+    QJsonObject holdAndDrain(SimProcess& sim, std::int64_t rxAtStart, bool eventLoop = true) {
+        const QJsonObject held = sim.hold();
+        EXPECT_FALSE(held.isEmpty()) << "the simulator did not report its hold";
+        const std::int64_t target = rxAtStart + held["bytes_sent"].toInteger();
+        EXPECT_TRUE(tickUntil([&] { return state.counters.rx >= target; }, eventLoop));
+        EXPECT_EQ(state.counters.rx, target) << "the window counted more than was sent";
+        return held;
+    }
+
+    static constexpr int kGiveUpMs = 30000;
 
     QtSerialPort port;
     QtPortProber prober;
@@ -93,7 +120,7 @@ protected:
 TEST_F(SimLink, ALinkInTheUsersFolderOpensAndCarriesEveryFrameBothWays) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    SimProcess sim({"--link", "ttyTorvex"}, folder.path());
+    SimProcess sim({"--link", "ttyTorvex", "--start-held"}, folder.path());
     ASSERT_FALSE(sim.path().isEmpty());
     const QString link = folder.filePath("ttyTorvex");
     EXPECT_EQ(QFileInfo(link).symLinkTarget(), sim.path());
@@ -105,14 +132,22 @@ TEST_F(SimLink, ALinkInTheUsersFolderOpensAndCarriesEveryFrameBothWays) {
     QDir::setCurrent(previous);
     EXPECT_EQ(view.status, "ttyTorvex:500000:None:8:1");
 
-    runTicks(1200);
-    const int flight = countOf(state.pending.rx2_text, "88AF1C ");
-    const int rc = countOf(state.pending.rx2_text, "88AE12 ");
-    EXPECT_GE(flight, 50);
-    EXPECT_GE(rc, 10);
-    EXPECT_GE(sink.leds, 4);
-    EXPECT_GE(sink.numbers, 2);
-    EXPECT_GE(sink.counters.size(), 50u);
+    const std::int32_t rxAtStart = state.counters.rx;
+    sim.resume();
+    const auto traced = [&](const char* head) { return countOf(state.pending.rx2_text, head); };
+    ASSERT_TRUE(tickUntil([&] {
+        return traced("88AF1C ") >= 50 && traced("88AE12 ") >= 10 && sink.numbers >= 2 &&
+               sink.counters.size() >= 50;
+    }));
+    // Every frame the simulator wrote arrived, each kind to its decoder.
+    const QJsonObject held = holdAndDrain(sim, rxAtStart);
+    const QJsonObject sent = held["sent"].toObject();
+    EXPECT_EQ(traced("88AF1C "), sent["flight"].toInt());
+    EXPECT_EQ(traced("88AE12 "), sent["rc"].toInt());
+    EXPECT_EQ(static_cast<int>(sink.counters.size()), sent["custom"].toInt());
+    EXPECT_EQ(sent["debug"].toInt() % 3, 0);
+    EXPECT_EQ(sink.numbers, sent["debug"].toInt() / 3);
+    EXPECT_EQ(sink.leds, 2 * sink.numbers);
     EXPECT_GE(state.telemetry.voltage, 11.39f);
     EXPECT_LE(state.telemetry.voltage, 12.61f);
 
@@ -139,14 +174,11 @@ TEST_F(SimLink, ALinkInTheUsersFolderOpensAndCarriesEveryFrameBothWays) {
     EXPECT_EQ(last["pitch"].toInt(), 1750);
     EXPECT_EQ(last["roll"].toInt(), 1500);
     EXPECT_EQ(last["aux5"].toInt(), 1000);
-    const QJsonObject sent = summary["sent"].toObject();
-    EXPECT_GE(sent["flight"].toInt(), flight);
-    EXPECT_GE(sent["rc"].toInt(), rc);
     EXPECT_FALSE(QFileInfo(link).isSymLink()) << "the link outlived the simulator";
 
     // The simulator gone is an unplugged adapter: one close, one message.
-    runTicks(300);
-    EXPECT_FALSE(session.isOpen());
+    EXPECT_TRUE(tickUntil([&] { return !session.isOpen(); }));
+    runTicks(120);
     EXPECT_EQ(closesByLoss, 1);
     EXPECT_EQ(view.errors.size(), 1u);
     EXPECT_EQ(view.status, "串口未打开!");
@@ -168,64 +200,62 @@ TEST_F(SimLink, NothingIsLostAtFiftyKilobytesASecond) {
         SCOPED_TRACE(eventLoop ? "event loop between ticks" : "no event loop");
         sink.counters.clear();
         // 2800 frames of 18 bytes a second: 50.4 kB/s, the line rate of 500000
-        // baud. Unpaced, so that the backlog from before the open goes at once
-        // and any frame the simulator has to skip means the port fell behind.
+        // baud. Unpaced, and late rather than skipped when the port falls
+        // behind: the window has to take every frame, however late.
         SimProcess sim({"--baud", "0", "--custom-hz", "2800", "--flight-hz", "0", "--rc-hz", "0",
-                        "--debug-hz", "0"});
+                        "--debug-hz", "0", "--send-late", "--start-held"});
         ASSERT_FALSE(sim.path().isEmpty());
         openOn(sim.path().toStdString());
-        const std::int32_t rxBefore = state.counters.rx;
-        runTicks(2000, eventLoop);
-        const QJsonObject summary = sim.terminate();
-        EXPECT_EQ(summary["skipped"].toInt(), 0) << "the simulator had to hold frames back";
-        EXPECT_GE(sink.counters.size(), 2800u); // at least a second's worth, generously
+        const std::int32_t rxAtStart = state.counters.rx;
+        sim.resume();
+        ASSERT_TRUE(tickUntil([&] { return sink.counters.size() >= 2800; }, eventLoop));
+        const QJsonObject held = holdAndDrain(sim, rxAtStart, eventLoop);
+        EXPECT_EQ(held["skipped"].toObject()["custom"].toInt(), 0);
+        EXPECT_EQ(static_cast<int>(sink.counters.size()),
+                  held["sent"].toObject()["custom"].toInt());
+        ASSERT_FALSE(sink.counters.empty());
+        EXPECT_EQ(sink.counters.front(), 0);
         expectUnbroken(sink.counters);
-        EXPECT_GE(state.counters.rx - rxBefore, 2800 * 18);
+        sim.terminate();
         session.swc_commopenChange();
         if (session.isOpen())
             session.swc_commopenChange();
     }
 }
 
-TEST_F(SimLink, PacingHoldsTheLineRate) {
-    struct Case {
-        const char* baud;
-        double expectedRate; // bytes a second
-        bool skips;
-    };
-    // 100 flight frames a second are 3200 bytes: more than 9600 baud carries.
-    for (const Case c : {Case{"9600", 960, true}, Case{"0", 3200, false}}) {
-        SCOPED_TRACE(c.baud);
-        SimProcess sim({"--baud", c.baud, "--flight-hz", "100", "--rc-hz", "0", "--debug-hz", "0",
-                        "--custom-hz", "0"});
-        ASSERT_FALSE(sim.path().isEmpty());
-        openOn(sim.path().toStdString());
-        runTicks(400); // settle
-        const std::int32_t rxStart = state.counters.rx;
-        QElapsedTimer clock;
-        clock.start();
-        runTicks(2000);
-        const double rate = (state.counters.rx - rxStart) / (clock.elapsed() / 1000.0);
-        EXPECT_GT(rate, c.expectedRate * 0.6);
-        EXPECT_LT(rate, c.expectedRate * 1.3);
-        const QJsonObject summary = sim.terminate();
-        EXPECT_EQ(summary["skipped"].toInt() > 0, c.skips);
-        runTicks(100);
-        if (session.isOpen())
-            session.swc_commopenChange();
-    }
+TEST_F(SimLink, PacedBelowItsDemandTheSimulatorSkipsAndTheWindowGetsEveryFrameItSent) {
+    // 100 flight frames a second are 3200 bytes: more than 9600 baud carries,
+    // so most of them are skipped. The pacing itself is tested on a simulated
+    // clock (FrameSourceTest); here the rate is only printed.
+    SimProcess sim({"--baud", "9600", "--flight-hz", "100", "--rc-hz", "0", "--debug-hz", "0",
+                    "--custom-hz", "0", "--start-held"});
+    ASSERT_FALSE(sim.path().isEmpty());
+    openOn(sim.path().toStdString());
+    const std::int32_t rxAtStart = state.counters.rx;
+    sim.resume();
+    ASSERT_TRUE(tickUntil([&] { return countOf(state.pending.rx2_text, "88AF1C ") >= 30; }));
+    const QJsonObject held = holdAndDrain(sim, rxAtStart);
+    const int sent = held["sent"].toObject()["flight"].toInt();
+    const int skipped = held["skipped"].toObject()["flight"].toInt();
+    EXPECT_EQ(countOf(state.pending.rx2_text, "88AF1C "), sent);
+    EXPECT_GT(skipped, 0);
+    std::printf("9600 baud: %d flight frames sent, %d skipped, %.0f bytes a second (line: 960)\n",
+                sent, skipped, held["bytes_sent"].toDouble() / held["elapsed_s"].toDouble());
 }
 
 TEST_F(SimLink, NoiseAndWrongSumsNeverReachTheDecoders) {
-    SimProcess sim({"--noise", "200", "--rc-hz", "0", "--seed", "3"});
+    SimProcess sim({"--noise", "200", "--rc-hz", "0", "--seed", "3", "--start-held"});
     ASSERT_FALSE(sim.path().isEmpty());
     openOn(sim.path().toStdString());
-    runTicks(1000);
-    const QJsonObject summary = sim.terminate();
-    EXPECT_GT(summary["sent"].toObject()["bad_sum"].toInt(), 0);
-    EXPECT_GT(summary["noise_bytes"].toInt(), 0);
+    const std::int32_t rxAtStart = state.counters.rx;
+    sim.resume();
+    ASSERT_TRUE(tickUntil([&] { return countOf(state.pending.rx2_text, "88AF1C ") >= 50; }));
+    const QJsonObject sent = holdAndDrain(sim, rxAtStart)["sent"].toObject();
+    EXPECT_GT(sent["bad_sum"].toInt(), 0);
+    EXPECT_GT(sent["noise_bytes"].toInt(), 0);
     EXPECT_EQ(state.telemetry.rc_throt, 0); // only the bad RC frames carried RC values
-    EXPECT_GE(countOf(state.pending.rx2_text, "88AF1C "), 50);
+    EXPECT_EQ(countOf(state.pending.rx2_text, "88AF1C "), sent["flight"].toInt());
+    EXPECT_EQ(static_cast<int>(sink.counters.size()), sent["custom"].toInt());
     expectUnbroken(sink.counters);
 }
 
@@ -233,11 +263,10 @@ TEST_F(SimLink, AKilledSimulatorIsOneCloseAndOneMessage) {
     SimProcess sim({});
     ASSERT_FALSE(sim.path().isEmpty());
     openOn(sim.path().toStdString());
-    runTicks(200);
-    EXPECT_GT(state.counters.rx, 0);
+    ASSERT_TRUE(tickUntil([&] { return state.counters.rx > 0; }));
     sim.kill();
-    runTicks(400);
-    EXPECT_FALSE(session.isOpen());
+    EXPECT_TRUE(tickUntil([&] { return !session.isOpen(); }));
+    runTicks(200);
     EXPECT_EQ(closesByLoss, 1);
     ASSERT_EQ(view.errors.size(), 1u);
     EXPECT_FALSE(timers.timerEnabled(kTimerTick));

@@ -20,6 +20,8 @@ SimProcess::SimProcess(const QStringList& arguments, const QString& workingFolde
         m_process.waitForReadyRead(100);
     if (m_process.canReadLine())
         m_path = QString::fromUtf8(m_process.readLine()).trimmed();
+    if (arguments.contains(QStringLiteral("--start-held")))
+        m_holdRequests = 1;
 }
 
 SimProcess::~SimProcess() {
@@ -38,29 +40,44 @@ void SimProcess::signal(int number) {
         ::kill(static_cast<pid_t>(m_process.processId()), number);
 }
 
-void SimProcess::pause() {
-    signal(SIGSTOP);
-    m_paused = true;
+QJsonObject SimProcess::hold() {
+    ++m_holdRequests;
+    signal(SIGUSR1);
+    const QDeadlineTimer deadline(10000);
+    const auto answered = [&] { return m_lastHold["holds"].toInt() >= m_holdRequests; };
+    while (!answered() && !deadline.hasExpired() && m_process.state() == QProcess::Running) {
+        m_process.waitForReadyRead(100);
+        readLines();
+    }
+    return answered() ? m_lastHold : QJsonObject{};
 }
 
 void SimProcess::resume() {
-    signal(SIGCONT);
-    m_paused = false;
+    signal(SIGUSR2);
+}
+
+QJsonObject SimProcess::readLines() {
+    QJsonObject last;
+    while (m_process.canReadLine()) {
+        const QByteArray line = m_process.readLine().trimmed();
+        const QJsonDocument doc = QJsonDocument::fromJson(line);
+        if (!doc.isObject())
+            continue;
+        m_lines << QString::fromUtf8(line);
+        last = doc.object();
+        if (last["held"].toBool())
+            m_lastHold = last;
+    }
+    return last;
 }
 
 QJsonObject SimProcess::terminate() {
-    // A stopped process takes the SIGTERM when it goes on: it ends in its
-    // poll and writes nothing more before its summary.
     signal(SIGTERM);
-    if (m_paused)
-        resume();
     return finish(10000);
 }
 
 QJsonObject SimProcess::interrupt() {
     signal(SIGINT);
-    if (m_paused)
-        resume();
     return finish(10000);
 }
 
@@ -70,14 +87,12 @@ QJsonObject SimProcess::waitForExit(int ms) {
 
 QJsonObject SimProcess::finish(int ms) {
     m_process.waitForFinished(ms);
-    const QList<QByteArray> lines = m_process.readAllStandardOutput().split('\n');
-    QJsonObject last;
-    for (const QByteArray& line : lines) {
-        const QJsonDocument doc = QJsonDocument::fromJson(line.trimmed());
-        if (doc.isObject()) {
-            m_lines << QString::fromUtf8(line.trimmed());
-            last = doc.object();
-        }
+    QJsonObject last = readLines();
+    // A last line without its line break still counts.
+    const QJsonDocument doc = QJsonDocument::fromJson(m_process.readAll().trimmed());
+    if (doc.isObject()) {
+        m_lines << QString::fromUtf8(doc.toJson(QJsonDocument::Compact));
+        last = doc.object();
     }
     return last;
 }

@@ -16,8 +16,12 @@ public:
     // The pseudo-terminal's path from the first line, empty when it never came.
     [[nodiscard]] const QString& path() const { return m_path; }
 
-    // Stops the simulator where it is (nothing more is written) and lets it go on.
-    void pause();
+    // Holds the simulator (SIGUSR1): the frame group on the line goes out,
+    // then nothing more. Returns its counts at that moment, empty when it
+    // did not report the hold in time. Harmless on a held simulator (one
+    // started with --start-held too): it reports the same counts again.
+    QJsonObject hold();
+    // Lets it go on (SIGUSR2).
     void resume();
 
     // SIGTERM, or SIGINT, then the summary of the last JSON line (empty on failure).
@@ -34,11 +38,14 @@ public:
 private:
     QJsonObject finish(int ms);
     void signal(int number);
+    // Takes the whole lines that have arrived; the last summary, if any.
+    QJsonObject readLines();
 
     QProcess m_process;
     QString m_path;
     QStringList m_lines;
-    bool m_paused = false;
+    int m_holdRequests = 0; // as the simulator counts them
+    QJsonObject m_lastHold; // the newest summary that answered a hold
 };
 
 } // namespace torvex::testing

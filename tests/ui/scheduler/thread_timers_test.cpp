@@ -23,6 +23,19 @@ void blockGuiThread(std::chrono::milliseconds duration) {
     std::this_thread::sleep_for(duration);
 }
 
+// Keeps the GUI thread from its event loop until `done` holds (the tick
+// source has queued what the test needs) or the guard runs out.
+template <typename Predicate> bool blockGuiThreadUntil(Predicate done) {
+    QElapsedTimer guard;
+    guard.start();
+    while (!done()) {
+        if (guard.elapsed() > kGiveUpMs)
+            return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
 // Runs the event loop until `done` holds or the guard runs out.
 template <typename Predicate> bool spinUntil(Predicate done) {
     QElapsedTimer guard;
@@ -98,32 +111,33 @@ TEST(ThreadTimers, TicksQueuedDuringAStallAreAllHandled) {
     TickLog log(timers);
     timers.setTimerInterval(1, 20);
     timers.setTimerEnabled(1, true);
-    blockGuiThread(300ms); // about fifteen periods
+    ASSERT_TRUE(blockGuiThreadUntil([&] { return timers.queuedTicks(1) >= 5; }));
+    const int queued = timers.queuedTicks(1);
 
     // One pass of the event loop handles every tick posted so far.
     QCoreApplication::processEvents();
     timers.setTimerEnabled(1, false);
-    EXPECT_GE(log.count(1), 5);
+    EXPECT_GE(log.count(1), queued);
 }
 
 TEST(ThreadTimers, SlowHandlerDoesNotStretchThePeriod) {
     ThreadTimers timers;
     int handled = 0;
+    int backlog = 0;
+    bool producedMeanwhile = false;
+    // The first run lasts until three more ticks have come: the tick source
+    // keeps the period while a handler runs. Then that backlog runs whole.
     timers.setHandler(2, [&] {
-        ++handled;
-        std::this_thread::sleep_for(40ms);
+        if (handled++ > 0)
+            return;
+        producedMeanwhile = blockGuiThreadUntil([&] { return timers.queuedTicks(2) >= 3; });
+        backlog = timers.queuedTicks(2);
     });
     timers.setTimerInterval(2, 10);
     timers.setTimerEnabled(2, true);
-    ASSERT_TRUE(spinUntil([&] { return handled >= 8; }));
-
-    // Stop producing (a new interval keeps what is already queued), then
-    // count the backlog: about three ticks per handler run piled up.
-    timers.setHandler(2, [&] { ++handled; });
-    timers.setTimerInterval(2, 100000);
-    const int before = handled;
-    QCoreApplication::processEvents();
-    EXPECT_GE(handled - before, 8);
+    ASSERT_TRUE(spinUntil([&] { return backlog > 0 && handled >= 1 + backlog; }));
+    timers.disableAll();
+    EXPECT_TRUE(producedMeanwhile);
 }
 
 TEST(ThreadTimers, DisablingDropsQueuedTicks) {
@@ -133,7 +147,7 @@ TEST(ThreadTimers, DisablingDropsQueuedTicks) {
     timers.setHandler(4, [&] { ++handled; });
     timers.setTimerInterval(4, 5);
     timers.setTimerEnabled(4, true);
-    blockGuiThread(100ms);
+    ASSERT_TRUE(blockGuiThreadUntil([&] { return timers.queuedTicks(4) >= 3; }));
     timers.setTimerEnabled(4, false);
     QCoreApplication::processEvents();
     EXPECT_EQ(handled, 0);
@@ -147,7 +161,12 @@ TEST(ThreadTimers, DisableAllStopsEveryTimerAndDropsItsTicks) {
         timers.setTimerInterval(timer, 5);
         timers.setTimerEnabled(timer, true);
     }
-    blockGuiThread(60ms);
+    ASSERT_TRUE(blockGuiThreadUntil([&] {
+        for (int timer = 1; timer <= kTimerCount; ++timer)
+            if (timers.queuedTicks(timer) == 0)
+                return false;
+        return true;
+    }));
     timers.disableAll();
     QCoreApplication::processEvents();
     EXPECT_TRUE(log.ticks.empty());
@@ -161,7 +180,7 @@ TEST(ThreadTimers, TicksQueuedBeforeADisableStayDroppedAfterReEnabling) {
     timers.setHandler(5, [&] { ++handled; });
     timers.setTimerInterval(5, 5);
     timers.setTimerEnabled(5, true);
-    blockGuiThread(100ms);
+    ASSERT_TRUE(blockGuiThreadUntil([&] { return timers.queuedTicks(5) >= 2; }));
     timers.setTimerEnabled(5, false);
     timers.setTimerInterval(5, 100000);
     timers.setTimerEnabled(5, true);
@@ -179,7 +198,8 @@ TEST(ThreadTimers, OneShotHandlerThatDisablesItselfRunsOnce) {
     });
     timers.setTimerInterval(9, 5);
     timers.setTimerEnabled(9, true);
-    blockGuiThread(80ms); // several ticks queue up behind the first
+    // Several ticks queue up behind the first.
+    ASSERT_TRUE(blockGuiThreadUntil([&] { return timers.queuedTicks(9) >= 3; }));
     ASSERT_TRUE(spinUntil([&] { return commits >= 1; }));
     blockGuiThread(30ms);
     QCoreApplication::processEvents();
@@ -274,7 +294,8 @@ TEST(ThreadTimers, BacklogOfOneTimerIsBounded) {
     TickLog log(timers);
     timers.setTimerInterval(3, 1);
     timers.setTimerEnabled(3, true);
-    blockGuiThread(1500ms);
+    ASSERT_TRUE(blockGuiThreadUntil([&] { return timers.queuedTicks(3) >= 1; }));
+    blockGuiThread(1500ms); // more than the bound's worth of periods
     timers.setTimerInterval(3, 100000);
     QCoreApplication::processEvents();
     EXPECT_GT(log.count(3), 0);

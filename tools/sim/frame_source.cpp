@@ -1,0 +1,123 @@
+#include "tools/sim/frame_source.h"
+
+#include <algorithm>
+
+namespace torvex::sim {
+
+namespace {
+
+FrameSource::Clock::duration periodOf(double hz) {
+    if (hz <= 0)
+        return {};
+    return std::chrono::duration_cast<FrameSource::Clock::duration>(
+        std::chrono::duration<double>(1.0 / hz));
+}
+
+// A fifth of a second of line time may wait; a peer that reads nothing
+// makes the simulator skip (or hold back) frames instead of queueing without end.
+std::size_t queueLimit(const LinePacer& pacer) {
+    if (!pacer.paced())
+        return 64 * 1024;
+    return std::max<std::size_t>(256, static_cast<std::size_t>(pacer.bytesPerSecond() / 5));
+}
+
+} // namespace
+
+FrameSource::FrameSource(const SimOptions& options, Clock::time_point start)
+    : m_sendLate(options.sendLate), m_modelStart(start), m_model(options.seed),
+      m_pacer(options.baud, start), m_out(queueLimit(m_pacer)) {
+    for (auto [schedule, hz] : {std::pair{&m_flight, options.flightHz},
+                                {&m_rc, options.rcHz},
+                                {&m_debug, options.debugHz},
+                                {&m_custom, options.customHz},
+                                {&m_noise, options.noiseRate}}) {
+        schedule->period = periodOf(hz);
+        schedule->next = start;
+    }
+}
+
+double FrameSource::modelSeconds(Clock::time_point at) const {
+    return std::chrono::duration<double>(at - m_modelStart).count();
+}
+
+bool FrameSource::offer(FrameKind kind, const Frame& frame) {
+    if (m_out.push(kind, frame))
+        return true;
+    if (!m_sendLate)
+        m_skipped[kindIndex(kind)] +=
+            kind == FrameKind::Noise ? static_cast<std::int64_t>(frame.size()) : 1;
+    return false;
+}
+
+// `make(t)` queues the frame due at model time t and says whether it fit.
+template <typename Make>
+void FrameSource::produceDue(Schedule& schedule, Clock::time_point now, Make make) {
+    if (schedule.period == Clock::duration{})
+        return;
+    while (schedule.next <= now) {
+        if (!make(modelSeconds(schedule.next)) && m_sendLate)
+            return; // it waits for room and goes late
+        schedule.next += schedule.period;
+    }
+}
+
+void FrameSource::produce(Clock::time_point now) {
+    if (m_holding)
+        return;
+    produceDue(m_flight, now,
+               [&](double t) { return offer(FrameKind::Flight, m_model.flightFrame(t)); });
+    produceDue(m_rc, now, [&](double t) { return offer(FrameKind::Rc, m_model.rcFrame(t)); });
+    produceDue(m_debug, now, [&](double) {
+        const std::vector<Frame> step = m_model.debugStep(m_debugStep);
+        if (m_out.pushGroup(FrameKind::Debug, step)) {
+            ++m_debugStep;
+            return true;
+        }
+        if (!m_sendLate)
+            m_skipped[kindIndex(FrameKind::Debug)] += static_cast<std::int64_t>(step.size());
+        return false;
+    });
+    produceDue(m_custom, now, [&](double t) {
+        if (!offer(FrameKind::Custom, m_model.customFrame(t, m_customNumber)))
+            return false;
+        ++m_customNumber;
+        return true;
+    });
+    produceDue(m_noise, now, [&](double) {
+        if (m_model.coinFlip())
+            return offer(FrameKind::Noise, m_model.noiseBytes());
+        return offer(FrameKind::BadSum, m_model.badSumFrame());
+    });
+}
+
+std::size_t FrameSource::writable(Clock::time_point now) {
+    std::size_t bytes = m_holding ? m_out.bytesToGroupEnd() : m_out.size();
+    if (bytes == 0)
+        return 0;
+    return static_cast<std::size_t>(
+        std::min<std::int64_t>(m_pacer.allowance(now), static_cast<std::int64_t>(bytes)));
+}
+
+void FrameSource::written(std::size_t count) {
+    m_out.written(count);
+    m_pacer.spend(static_cast<std::int64_t>(count));
+}
+
+void FrameSource::hold(Clock::time_point now) {
+    if (m_holding)
+        return;
+    m_holding = true;
+    m_holdStart = now;
+}
+
+void FrameSource::resume(Clock::time_point now) {
+    if (!m_holding)
+        return;
+    m_holding = false;
+    const Clock::duration held = now - m_holdStart;
+    m_modelStart += held;
+    for (Schedule* schedule : {&m_flight, &m_rc, &m_debug, &m_custom, &m_noise})
+        schedule->next += held;
+}
+
+} // namespace torvex::sim
