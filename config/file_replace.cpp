@@ -53,6 +53,11 @@ bool renameOver(const fs::path& from, const fs::path& to) {
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
+// The read-only attribute shows as a file without write permission.
+bool mayWrite(const fs::path&, fs::perms perms) {
+    return (perms & fs::perms::owner_write) != fs::perms::none;
+}
+
 #else
 
 // Exclusive create, and the data on disk before the rename makes it visible.
@@ -80,6 +85,14 @@ bool renameOver(const fs::path& from, const fs::path& to) {
     return !error;
 }
 
+// A file without any write permission is one that somebody pinned; the
+// administrator, whom access() lets write anything, respects that too.
+bool mayWrite(const fs::path& file, fs::perms perms) {
+    constexpr fs::perms anyWrite =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    return (perms & anyWrite) != fs::perms::none && ::access(file.c_str(), W_OK) == 0;
+}
+
 #endif
 
 } // namespace
@@ -98,12 +111,21 @@ std::optional<std::string> readFileBytes(const fs::path& file) {
 }
 
 bool replaceFileContents(const fs::path& target, std::string_view bytes) {
-    const fs::path temporary = temporaryBeside(target);
     std::error_code error;
+    // A rename needs only the folder's permission: a file the operator may not
+    // write must be refused here, or it would be replaced all the same.
+    const fs::file_status old = fs::status(target, error);
+    const bool exists = fs::exists(old);
+    if (exists && !mayWrite(target, old.permissions()))
+        return false;
+    const fs::path temporary = temporaryBeside(target);
     if (!writeNewFile(temporary, bytes)) {
         fs::remove(temporary, error);
         return false;
     }
+    // The new file keeps the old one's permissions (a private 0600 stays private).
+    if (exists)
+        fs::permissions(temporary, old.permissions(), error);
     if (!renameOver(temporary, target)) {
         fs::remove(temporary, error);
         return false;

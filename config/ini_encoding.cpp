@@ -84,7 +84,17 @@ IniEncoding detectIniEncoding(std::string_view bytes) {
         return IniEncoding::Utf8Bom;
     if (bytes.starts_with(kUtf16LeBom))
         return IniEncoding::Utf16Le;
-    return IniEncoding::CodePage;
+    // Chinese names in the code page almost never form valid UTF-8, so a
+    // file that does is one an editor saved in UTF-8.
+    bool nonAscii = false;
+    while (!bytes.empty()) {
+        const int length = utf8CharLength(bytes);
+        if (length == 0)
+            return IniEncoding::CodePage;
+        nonAscii = nonAscii || length > 1;
+        bytes.remove_prefix(static_cast<std::size_t>(length));
+    }
+    return nonAscii ? IniEncoding::Utf8 : IniEncoding::CodePage;
 }
 
 std::string_view byteOrderMark(IniEncoding encoding) {
@@ -93,6 +103,7 @@ std::string_view byteOrderMark(IniEncoding encoding) {
         return kUtf8Bom;
     case IniEncoding::Utf16Le:
         return kUtf16LeBom;
+    case IniEncoding::Utf8:
     case IniEncoding::CodePage:
         break;
     }
@@ -101,6 +112,7 @@ std::string_view byteOrderMark(IniEncoding encoding) {
 
 std::string decodeIniText(IniEncoding encoding, std::string_view bytes) {
     switch (encoding) {
+    case IniEncoding::Utf8:
     case IniEncoding::Utf8Bom:
         return std::string(bytes);
     case IniEncoding::Utf16Le:
@@ -113,6 +125,7 @@ std::string decodeIniText(IniEncoding encoding, std::string_view bytes) {
 
 std::string encodeIniText(IniEncoding encoding, std::string_view utf8) {
     switch (encoding) {
+    case IniEncoding::Utf8:
     case IniEncoding::Utf8Bom:
         return std::string(utf8);
     case IniEncoding::Utf16Le:

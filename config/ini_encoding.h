@@ -1,5 +1,5 @@
 #pragma once
-// The three encodings a settings file can have, and the conversion of one
+// The encodings a settings file can have, and the conversion of one
 // line between the file's bytes and the UTF-8 text the reader works on.
 
 #include <string>
@@ -9,12 +9,15 @@ namespace torvex {
 
 enum class IniEncoding {
     CodePage, // the 8-bit code page (CP936 where the system has none), no byte-order mark
+    Utf8,     // no byte-order mark, valid UTF-8 with at least one non-ASCII byte
     Utf8Bom,  // starts with EF BB BF
     Utf16Le,  // starts with FF FE
 };
 
-// The encoding a file's first bytes announce; a file without a byte-order
-// mark is in the code page.
+// The encoding a file's first bytes announce. A file without a byte-order
+// mark is UTF-8 when its bytes are valid UTF-8 and not all ASCII (what most
+// editors outside Windows save); otherwise it is in the code page, as a file
+// of ASCII only has always been.
 [[nodiscard]] IniEncoding detectIniEncoding(std::string_view bytes);
 
 // The byte-order mark that starts a file of this encoding ("" for the code page).

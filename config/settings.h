@@ -44,7 +44,8 @@ struct Settings {
     // 串口设置: list positions (ItemIndex) of the serial selections
     std::int32_t portIndex = 0; // 端口号: cbb_comname
     std::string portName;       // 端口名: a typed port that is no list entry; empty otherwise
-    std::int32_t baudRateIndex = 8;    // 波特率: cbb_baudrate ("256000")
+    std::int32_t baudRateIndex = 8; // 波特率: cbb_baudrate ("256000")
+    std::string baudRateText; // 波特率值: a typed rate that is no list entry; empty otherwise
     std::int32_t dataBitsIndex = 3;    // 数据位: tcomcbb_databits ("8")
     std::int32_t stopBitsIndex = 0;    // 停止位: tcomcbb_stopbits ("1")
     std::int32_t parityIndex = 0;      // 校验位: tcomcbb_parity ("None")

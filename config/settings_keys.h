@@ -21,6 +21,7 @@ template <class S, class Visitor> void visit(S& s, Visitor& v) {
     v.integer("串口设置", "端口号", s.portIndex);
     v.text("串口设置", "端口名", s.portName);
     v.integer("串口设置", "波特率", s.baudRateIndex);
+    v.text("串口设置", "波特率值", s.baudRateText);
     v.integer("串口设置", "数据位", s.dataBitsIndex);
     v.integer("串口设置", "停止位", s.stopBitsIndex);
     v.integer("串口设置", "校验位", s.parityIndex);

@@ -159,6 +159,8 @@ TEST(IniDocumentEncoding, ChineseNamesRoundTripAndTheFileKeepsItsEncoding) {
          "\xFF\xFE" + utf16le(u"[串口设置]\r\n端口号=5\r\n[新节]\r\n新键=值\r\n")},
         {"UTF-8 BOM", "\xEF\xBB\xBF[串口设置]\r\n端口号=3\r\n",
          "\xEF\xBB\xBF[串口设置]\r\n端口号=5\r\n[新节]\r\n新键=值\r\n"},
+        {"UTF-8 without BOM", "[串口设置]\r\n端口号=3\r\n",
+         "[串口设置]\r\n端口号=5\r\n[新节]\r\n新键=值\r\n"},
     };
     for (const EncodingCase& c : cases) {
         IniDocument doc = IniDocument::parse(c.original);
@@ -168,6 +170,33 @@ TEST(IniDocumentEncoding, ChineseNamesRoundTripAndTheFileKeepsItsEncoding) {
         EXPECT_EQ(doc.bytes(), c.expected) << c.name;
         EXPECT_EQ(IniDocument::parse(doc.bytes()).value("新节", "新键"), "值") << c.name;
     }
+}
+
+TEST(IniDocumentEncoding, AFileWithoutAMarkIsUtf8OnlyWhenItsBytesSaySo) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        IniEncoding expected;
+    } cases[] = {
+        {"UTF-8, Chinese names", "[串口设置]\r\n端口号=3\r\n", IniEncoding::Utf8},
+        {"UTF-8, one accented value", "[Torvex]\r\nname=caf\xC3\xA9\r\n", IniEncoding::Utf8},
+        {"GBK, Chinese names", "[\xB4\xAE\xBF\xDA\xC9\xE8\xD6\xC3]\r\n", IniEncoding::CodePage},
+        {"ASCII only", "[Torvex]\r\nkey=1\r\n", IniEncoding::CodePage},
+        {"empty", "", IniEncoding::CodePage},
+        {"UTF-8 cut in a character", "[\xE4\xB8", IniEncoding::CodePage},
+        {"UTF-8 then one stray byte", "[串口设置]\r\n\xFF\r\n", IniEncoding::CodePage},
+        {"UTF-8 mark", "\xEF\xBB\xBF[a]", IniEncoding::Utf8Bom},
+        {"UTF-16LE mark", "\xFF\xFE[\0", IniEncoding::Utf16Le},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(detectIniEncoding(c.bytes), c.expected) << c.name;
+}
+
+TEST(IniDocumentEncoding, AnAsciiFileStaysInTheCodePage) {
+    IniDocument doc = IniDocument::parse("[Torvex]\r\nkey=1\r\n");
+    doc.setValue("串口设置", "端口号", "3");
+    EXPECT_EQ(doc.bytes(), "[Torvex]\r\nkey=1\r\n"
+                           "[\xB4\xAE\xBF\xDA\xC9\xE8\xD6\xC3]\r\n\xB6\xCB\xBF\xDA\xBA\xC5=3\r\n");
 }
 
 TEST(IniDocumentEncoding, Utf16LeHoldsEveryCharacterTheCodePageLacks) {

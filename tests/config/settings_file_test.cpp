@@ -98,7 +98,8 @@ TEST(SettingsFile, EachKeyLandsInItsField) {
     const TempFolder folder;
     const Settings s =
         loadText(folder, "[程序设置]\r\n激活窗口=2\r\n"
-                         "[串口设置]\r\n端口号=4\r\n端口名=/dev/pts/7\r\n波特率=9\r\n"
+                         "[串口设置]\r\n端口号=4\r\n端口名=/dev/pts/7\r\n波特率=-1\r\n"
+                         "波特率值=76543\r\n"
                          "数据位=1\r\n停止位=2\r\n校验位=3\r\n流控制=0\r\n"
                          "[接收设置]\r\nHEX=0\r\n"
                          "[发送6]\r\n内容=AA BB\r\nHEX格式=0\r\n自动发送=1\r\n时间间隔=250\r\n"
@@ -113,7 +114,8 @@ TEST(SettingsFile, EachKeyLandsInItsField) {
     EXPECT_EQ(s.activePage, 2);
     EXPECT_EQ(s.portIndex, 4);
     EXPECT_EQ(s.portName, "/dev/pts/7");
-    EXPECT_EQ(s.baudRateIndex, 9);
+    EXPECT_EQ(s.baudRateIndex, -1);
+    EXPECT_EQ(s.baudRateText, "76543");
     EXPECT_EQ(s.dataBitsIndex, 1);
     EXPECT_EQ(s.stopBitsIndex, 2);
     EXPECT_EQ(s.parityIndex, 3);
@@ -292,6 +294,7 @@ Settings everythingChanged() {
     s.portIndex = 19;
     s.portName = "/dev/serial/by-id/usb-FTDI_串口-if00";
     s.baudRateIndex = -1;
+    s.baudRateText = "1000000";
     s.dataBitsIndex = 0;
     s.stopBitsIndex = 2;
     s.parityIndex = 4;
@@ -344,7 +347,10 @@ Settings everythingChanged() {
 TEST(SettingsFile, EverySettingComesBackInEveryEncoding) {
     const Settings changed = everythingChanged();
     const std::vector<std::pair<const char*, std::string>> starts = {
-        {"none", ""}, {"UTF-16LE", "\xFF\xFE"}, {"UTF-8 BOM", "\xEF\xBB\xBF"}};
+        {"none", ""},
+        {"UTF-16LE", "\xFF\xFE"},
+        {"UTF-8 BOM", "\xEF\xBB\xBF"},
+        {"UTF-8 without BOM", "; 串口上位机\r\n"}};
     for (const auto& [encoding, start] : starts) {
         const TempFolder folder;
         const auto file = folder / "SETSAVE.INI";
@@ -353,6 +359,7 @@ TEST(SettingsFile, EverySettingComesBackInEveryEncoding) {
         ASSERT_TRUE(changed.save(file).ok()) << encoding;
         const std::string bytes = readBytes(file);
         EXPECT_TRUE(bytes.starts_with(start)) << encoding;
+        EXPECT_EQ(detectIniEncoding(bytes), detectIniEncoding(start + "[a]")) << encoding;
 
         Settings loaded;
         loaded.load(file);
@@ -367,7 +374,71 @@ TEST(SettingsFile, EverySettingComesBackInEveryEncoding) {
         for (std::size_t at = start.size(); at + unit <= bytes.size(); at += unit)
             if (bytes[at] == '\n' && (unit == 1 || bytes[at + 1] == '\0'))
                 ++lineEnds;
-        EXPECT_EQ(lineEnds, 63u + 484u) << encoding;
+        EXPECT_EQ(lineEnds, 63u + 485u) << encoding;
+    }
+}
+
+// Section header lines of a file whose code units are `unit` bytes wide.
+int sectionHeaders(std::string_view bytes, std::size_t unit) {
+    int headers = 0;
+    bool lineStart = true;
+    bytes.remove_prefix(byteOrderMark(detectIniEncoding(bytes)).size());
+    for (std::size_t at = 0; at + unit <= bytes.size(); at += unit) {
+        const bool wide = unit == 1 || bytes[at + 1] == '\0';
+        headers += lineStart && wide && bytes[at] == '[' ? 1 : 0;
+        lineStart = wide && bytes[at] == '\n';
+    }
+    return headers;
+}
+
+// A file an editor saved in UTF-8 without a mark, the program's own GBK file,
+// and the other encodings: every value is read, and saving again (twice)
+// rewrites the sections the file holds instead of adding a second set.
+TEST(SettingsFile, NoSaveDuplicatesASectionTheFileHolds) {
+    const Settings changed = everythingChanged();
+    const TempFolder folder;
+    const auto gbkFile = folder / "gbk.ini";
+    ASSERT_TRUE(changed.save(gbkFile).ok());
+    const std::string gbk = readBytes(gbkFile);
+    ASSERT_EQ(detectIniEncoding(gbk), IniEncoding::CodePage);
+    const std::string utf8 = AnsiCodec::toUtf8(gbk);
+
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::size_t unit;
+        int sections;
+    } files[] = {
+        {"GBK", gbk, 1, 63},
+        {"UTF-8 without BOM", utf8, 1, 63},
+        {"UTF-8 BOM", "\xEF\xBB\xBF" + utf8, 1, 63},
+        {"UTF-16LE", "\xFF\xFE" + encodeIniText(IniEncoding::Utf16Le, utf8), 2, 63},
+        {"UTF-8 without BOM, a few sections by hand",
+         "[串口设置]\r\n波特率=9\r\n[功能设置]\r\n波形显示=1\r\n", 1, 63},
+        {"ASCII only, a section of its own", "[Torvex]\r\nkey=1\r\n", 1, 64},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const auto file = folder / "SETSAVE.INI";
+        writeBytes(file, f.bytes);
+        const IniEncoding encoding = detectIniEncoding(f.bytes);
+        Settings loaded;
+        loaded.load(file);
+        if (f.bytes.size() > 100) {
+            EXPECT_EQ(loaded, changed);
+        } else if (f.sections == 63) {
+            EXPECT_EQ(loaded.baudRateIndex, 9);
+        }
+        for (int save = 0; save < 2; ++save) {
+            loaded.lineWidth = 7 + save;
+            ASSERT_TRUE(loaded.save(file).ok());
+            const std::string saved = readBytes(file);
+            EXPECT_EQ(sectionHeaders(saved, f.unit), f.sections);
+            EXPECT_EQ(detectIniEncoding(saved), encoding);
+            Settings again;
+            again.load(file);
+            EXPECT_EQ(again, loaded);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "config/file_replace.h"
 #include "config/settings.h"
@@ -96,6 +97,61 @@ TEST(SettingsSave, LinkToTheFileStaysALink) {
     loaded.load(real);
     EXPECT_EQ(loaded.lineWidth, 5);
     EXPECT_TRUE(readBytes(real).starts_with("[我的节]\r\nfoo=bar\r\n"));
+}
+
+// A file without write permission is one somebody pinned: the save fails
+// and leaves it exactly as it was, whoever runs the program.
+TEST(SettingsSave, ReadOnlyFileIsNeverReplaced) {
+    const fs::perms readOnly[] = {
+        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+        fs::perms::owner_read,
+        fs::perms::none,
+    };
+    for (const fs::perms mode : readOnly) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        const TempFolder folder;
+        const auto file = folder / "SETSAVE.INI";
+        const std::string pinned = "[Torvex]\r\nkept=1\r\n";
+        writeBytes(file, pinned);
+        fs::permissions(file, mode);
+        Settings s;
+        s.activePage = 2;
+        const SaveResult result = s.save(file);
+        EXPECT_EQ(result.error, "Unable to write to " + file.string());
+        fs::permissions(file, fs::perms::owner_read, fs::perm_options::add);
+        EXPECT_EQ(readBytes(file), pinned);
+        fs::permissions(file, mode);
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, mode);
+        EXPECT_EQ(entriesIn(folder.path()), 1u);
+    }
+}
+
+TEST(SettingsSave, ReplacedFileKeepsItsPermissions) {
+    const fs::perms modes[] = {
+        fs::perms::owner_read | fs::perms::owner_write,
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+            fs::perms::group_write | fs::perms::others_read,
+        fs::perms::owner_read | fs::perms::group_write, // writable by the group only
+    };
+    for (const fs::perms mode : modes) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        const TempFolder folder;
+        const auto file = folder / "SETSAVE.INI";
+        writeBytes(file, "[Torvex]\r\n");
+        fs::permissions(file, mode);
+        Settings s;
+        s.activePage = 2;
+        const SaveResult result = s.save(file);
+        if (::access(file.c_str(), W_OK) != 0) {
+            EXPECT_FALSE(result.ok()); // group-writable, but not by this user
+            continue;
+        }
+        ASSERT_TRUE(result.ok()) << result.error;
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, mode);
+        Settings loaded;
+        loaded.load(file);
+        EXPECT_EQ(loaded.activePage, 2);
+    }
 }
 
 TEST(FileReplace, RenameThatFailsRemovesItsTemporaryFile) {

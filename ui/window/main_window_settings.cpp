@@ -22,8 +22,8 @@ namespace torvex {
 
 namespace {
 
-// A typed port that is no list entry is kept by its name.
-QString typedPortName(const QComboBox* list) {
+// A typed port or rate that is no list entry is kept as typed.
+QString typedText(const QComboBox* list) {
     const QString text = list->currentText();
     return list->findText(text, Qt::MatchExactly) < 0 ? text : QString();
 }
@@ -55,6 +55,8 @@ void TForm1::applySettings(const Settings& s) {
     if (!s.portName.empty())
         serial->cbb_comname->setEditText(QString::fromStdString(s.portName));
     serial->cbb_baudrate->setCurrentIndex(s.baudRateIndex);
+    if (!s.baudRateText.empty())
+        serial->cbb_baudrate->setEditText(QString::fromStdString(s.baudRateText));
     serial->tcomcbb_databits->setCurrentIndex(s.dataBitsIndex);
     serial->tcomcbb_stopbits->setCurrentIndex(s.stopBitsIndex);
     serial->tcomcbb_parity->setCurrentIndex(s.parityIndex);
@@ -99,8 +101,9 @@ Settings TForm1::gatherSettings() const {
     s.activePage = m_pages->ActivePageIndex();
     const SerialSettingsGroup* serial = m_basic->serialSettings();
     s.portIndex = entryIndex(serial->cbb_comname);
-    s.portName = typedPortName(serial->cbb_comname).toStdString();
+    s.portName = typedText(serial->cbb_comname).toStdString();
     s.baudRateIndex = entryIndex(serial->cbb_baudrate);
+    s.baudRateText = typedText(serial->cbb_baudrate).toStdString();
     s.dataBitsIndex = serial->tcomcbb_databits->currentIndex();
     s.stopBitsIndex = serial->tcomcbb_stopbits->currentIndex();
     s.parityIndex = serial->tcomcbb_parity->currentIndex();
