@@ -56,16 +56,7 @@ TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent,
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth, kClientHeight);
-    // The box blocks nothing: the 40 ms tick keeps receiving while it is
-    // shown, and the operator can still reach every control (switch off
-    // auto-send or keyboard control while a failure is on screen).
-    m_reportError = [this](const QString& message) {
-        auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), message,
-                                    QMessageBox::Ok, this);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setWindowModality(Qt::NonModal);
-        box->show();
-    };
+    m_reportError = [this](const QString& message) { showFailureBox(message); };
 
     buildPages();
     m_sink = std::make_unique<WindowSink>(*m_wave, *m_controlBar);
@@ -233,10 +224,34 @@ bool TForm1::FormCloseQuery() {
         m_state.CloseBlinkCount = kBlinkTicks;
         return false;
     }
-    SettingsSave();
+    // A commit the operator already asked for (a tab change, a radio click)
+    // is stored before the tables are saved.
+    m_advanced->editor()->finishPendingCommit();
+    // Stopped first, so no tick runs while a failed save waits for the operator.
     for (int timer = 1; timer <= kTimerCount; ++timer)
         m_timers->setTimerEnabled(timer, false);
+    // The program ends once this returns: a failure is read before that.
+    m_closing = true;
+    SettingsSave();
+    m_closing = false;
     return true;
+}
+
+// The box blocks nothing: the 40 ms tick keeps receiving while it is shown,
+// and the operator can still reach every control (switch off auto-send or
+// keyboard control while a failure is on screen). A box raised by the close
+// waits for the operator instead, or it would vanish with the window unseen.
+void TForm1::showFailureBox(const QString& message) {
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, windowTitle(), message, QMessageBox::Ok, this);
+    if (m_closing) {
+        box->exec();
+        delete box;
+        return;
+    }
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -45,7 +45,7 @@ public:
     static constexpr int kClientWidth = 900;
     static constexpr int kClientHeight = 602;
     static constexpr int kBlinkTicks = 80;
-    static constexpr int kTickMs = 40;  // timer 8: receive, refresh, blink
+    static constexpr int kTickMs = 40; // timer 8: receive, refresh, blink
 
     // The port and prober default to the real serial port.
     explicit TForm1(std::filesystem::path settingsFile, QWidget* parent = nullptr,
@@ -94,6 +94,7 @@ private:
     void wireTimers();
     void applySettings(const Settings& settings);
     [[nodiscard]] Settings gatherSettings() const;
+    void showFailureBox(const QString& message);
 
     // SessionView
     [[nodiscard]] PortSettingsTexts settingsTexts() const override;
@@ -120,7 +121,7 @@ private:
     LinkState m_state;
     ErrorReporter m_reportError;
     bool m_shown = false;
-    bool m_closing = false;
+    bool m_closing = false; // a failure now is shown before the program ends
 
     std::unique_ptr<ThreadTimers> m_timers;
     std::unique_ptr<SerialPort> m_port;

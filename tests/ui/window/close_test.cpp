@@ -1,0 +1,161 @@
+// Closing the window: a failed save is shown in the window's own message box
+// and read before the program ends; a commit already asked for is kept; a
+// typed baud rate comes back after a restart.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QTabBar>
+#include <QTimer>
+#include <fstream>
+#include <sys/stat.h>
+
+#include "config/settings.h"
+#include "link/ansi_codec.h"
+#include "ui/editor/frame_channel_editor.h"
+#include "ui/editor/frame_group.h"
+#include "ui/window/advanced_page.h"
+#include "ui/window/side_tabs.h"
+#include "window_fixture.h"
+
+namespace torvex::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+QMessageBox* shownMessageBox() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+// What the operator met while the window closed, with the real reporter.
+struct CloseWitness {
+    QString text;
+    bool windowShownWithTheBox = false;
+    int lastWindowClosedBeforeOk = -1;
+};
+
+class CloseTest : public WindowTest {
+protected:
+    // A window that keeps the program's own reporter: failures open real boxes.
+    TForm1& openWithRealBoxes() {
+        window = std::make_unique<TForm1>(settingsFile);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return *window;
+    }
+
+    // Closes the window; whatever box comes up while it closes is read and
+    // acknowledged with a click on its OK button.
+    std::vector<CloseWitness> closeAndAcknowledge(bool& closed) {
+        std::vector<CloseWitness> seen;
+        int lastWindowClosed = 0;
+        const auto counter =
+            QObject::connect(qApp, &QGuiApplication::lastWindowClosed, [&] { ++lastWindowClosed; });
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            QMessageBox* box = shownMessageBox();
+            if (!box)
+                return;
+            seen.push_back({box->text(), window->isVisible(), lastWindowClosed});
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        watcher.start(10);
+        closed = window->close();
+        watcher.stop();
+        QObject::disconnect(counter);
+        return seen;
+    }
+};
+
+TEST_F(CloseTest, AFailedSaveIsShownAndAcknowledgedBeforeTheWindowCloses) {
+    // A settings file pinned read-only: the save must fail and say so.
+    const std::string pinned = AnsiCodec::fromUtf8("[串口设置]\r\n波特率=3\r\n");
+    std::ofstream(settingsFile, std::ios::binary) << pinned;
+    fs::permissions(settingsFile,
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    openWithRealBoxes();
+    find<QComboBox>("cbb_baudrate")->setCurrentIndex(9);
+
+    bool closed = false;
+    const std::vector<CloseWitness> seen = closeAndAcknowledge(closed);
+    EXPECT_TRUE(closed); // the program still ends
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text.toStdString(), "Unable to write to " + settingsFile.string());
+    EXPECT_TRUE(seen[0].windowShownWithTheBox);
+    EXPECT_EQ(seen[0].lastWindowClosedBeforeOk, 0);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(shownMessageBox(), nullptr);
+
+    EXPECT_EQ(readFile(settingsFile), pinned);
+    EXPECT_EQ(fs::status(settingsFile).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
+TEST_F(CloseTest, ASaveThatWorksShowsNoBox) {
+    openWithRealBoxes();
+    bool closed = false;
+    EXPECT_TRUE(closeAndAcknowledge(closed).empty());
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(fs::exists(settingsFile));
+}
+
+TEST_F(CloseTest, ACommitAlreadyAskedForIsSavedAndAnEditWithoutOneIsNot) {
+    TForm1& w = open();
+    w.pages()->setActivePageIndex(1);
+    FrameGroup* frames = w.advancedPage()->editor()->findChild<FrameGroup*>();
+    ASSERT_NE(frames, nullptr);
+    // Definition 1, item 5 becomes Float; the click on tab "3" asks for the commit
+    // that stores it, and the window closes before the commit's timer has run.
+    find<QComboBox>("cbb_framedata5")->setCurrentIndex(kFloat);
+    QTest::mouseClick(frames->tabs(), Qt::LeftButton, {}, frames->tabs()->tabRect(2).center());
+    ASSERT_EQ(frames->tabs()->currentIndex(), 2);
+    // On the definition now shown, item 2 becomes Uint8 without any commit.
+    find<QComboBox>("cbb_framedata2")->setCurrentIndex(kUint8);
+    EXPECT_TRUE(w.close());
+
+    Settings stored;
+    stored.load(settingsFile);
+    EXPECT_EQ(stored.frames[0].ItemType[4], kFloat);
+    EXPECT_EQ(stored.frames[2].ItemType[1], kInt16);
+}
+
+TEST_F(CloseTest, ATypedBaudRateComesBackAfterARestart) {
+    struct Case {
+        const char* typed;
+        int storedIndex;
+    } cases[] = {{"76543", -1}, {"1000000", -1}, {"9600", 3}, {"", -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        open();
+        find<QComboBox>("cbb_baudrate")->setEditText(QString::fromUtf8(c.typed));
+        EXPECT_TRUE(window->close());
+        window.reset();
+        Settings stored;
+        stored.load(settingsFile);
+        EXPECT_EQ(stored.baudRateIndex, c.storedIndex);
+
+        open();
+        EXPECT_EQ(find<QComboBox>("cbb_baudrate")->currentText(), QString::fromUtf8(c.typed));
+        window.reset();
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+}
+
+TEST_F(CloseTest, AFileWithoutTheTypedRateKeyLoadsTheListEntryAsBefore) {
+    std::ofstream(settingsFile, std::ios::binary)
+        << AnsiCodec::fromUtf8("[串口设置]\r\n波特率=3\r\n");
+    open();
+    EXPECT_EQ(find<QComboBox>("cbb_baudrate")->currentText(), "9600");
+}
+
+} // namespace
+} // namespace torvex::testing
