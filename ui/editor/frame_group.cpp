@@ -18,9 +18,10 @@ namespace {
 
 constexpr int kItemsPerRow = 6;
 
-// Six lists share a row of about 350 pixels: a narrow arrow leaves "Uint16" whole.
-constexpr char kItemListStyle[] = "QComboBox { padding: 1px 0px 1px 3px; }"
-                                  "QComboBox::drop-down { width: 13px; }";
+// Six lists share a row of about 350 pixels: a narrow arrow and little
+// padding leave the longest name, "Uint16", whole beside the arrow.
+constexpr char kItemListStyle[] = "QComboBox { padding: 1px 0px 1px 2px; }"
+                                  "QComboBox::drop-down { width: 11px; }";
 
 QLineEdit* makeCodeBox(const QString& name, QWidget* parent) {
     auto* box = new QLineEdit(parent);
@@ -67,7 +68,7 @@ FrameGroup::FrameGroup(QWidget* parent)
     flags->addWidget(m_fun);
 
     auto* items = new QGridLayout;
-    items->setHorizontalSpacing(3);
+    items->setHorizontalSpacing(2);
     items->setVerticalSpacing(3);
     QStringList typeNames;
     for (std::string_view name : kItemTypeNames)
@@ -78,7 +79,7 @@ FrameGroup::FrameGroup(QWidget* parent)
         list->setEditable(false);
         list->addItems(typeNames);
         list->setCurrentIndex(-1);
-        list->setToolTip(QString::number(k + 1));  // the item number
+        list->setToolTip(QString::number(k + 1)); // the item number
         list->setMinimumWidth(0);
         list->setStyleSheet(QLatin1String(kItemListStyle));
         list->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);

@@ -1,4 +1,6 @@
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include "tests/ui/editor/editor_fixture.h"
 #include "ui/widgets/switch_led.h"
@@ -112,6 +114,30 @@ TEST_F(EditorPageTest, ControlsCarryTheirCaptionsAndAllFitInTheColumn) {
             << child->metaObject()->className() << " " << child->objectName().toStdString();
         EXPECT_GT(child->width(), 0);
         EXPECT_GT(child->height(), 0);
+    }
+}
+
+// Each list draws its text in the field its style leaves beside the arrow;
+// every type name must fit there whole, whichever entry is chosen.
+TEST_F(EditorPageTest, EveryItemTypeNameIsReadableInItsList) {
+    startUp();
+    for (int k = 0; k < kItemsPerFrame; ++k) {
+        QComboBox* list = itemList(k);
+        for (int t = 0; t < list->count(); ++t) {
+            list->setCurrentIndex(t);
+            QStyleOptionComboBox option;
+            option.initFrom(list);
+            option.editable = false;
+            option.frame = list->hasFrame();
+            option.currentText = list->currentText();
+            option.subControls = QStyle::SC_All;
+            const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                              QStyle::SC_ComboBoxEditField, list);
+            const int text = list->fontMetrics().horizontalAdvance(list->currentText());
+            EXPECT_GE(field.width() - 2, text)
+                << "item " << k + 1 << " " << list->currentText().toStdString();
+            EXPECT_TRUE(list->rect().contains(field));
+        }
     }
 }
 
