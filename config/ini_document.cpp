@@ -123,11 +123,13 @@ std::string IniDocument::bytes() const {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         out += lines[i]->bytes;
         // A last line without an end gets one as soon as lines follow it. In
-        // UTF-16 a stray last byte is first made a whole code unit, or every
-        // line after it would be read a byte out of step.
+        // UTF-16 a stray last byte would put every line after it a byte out
+        // of step: it becomes the replacement character it was read as.
         if (lines[i]->end.empty() && i + 1 < lines.size()) {
-            if (m_encoding == IniEncoding::Utf16Le && lines[i]->bytes.size() % 2 != 0)
-                out += '\0';
+            if (m_encoding == IniEncoding::Utf16Le && lines[i]->bytes.size() % 2 != 0) {
+                out.pop_back();
+                out += "\xFD\xFF";
+            }
             out += crlf;
         } else {
             out += lines[i]->end;

@@ -132,7 +132,7 @@ TEST(IniDocumentWrite, AStrayLastByteOfAUtf16FileDoesNotPutTheLinesAfterItOutOfS
     IniDocument doc = IniDocument::parse("\xFF\xFE" + utf16le(u"[s]\r\nk=1") + "\x41");
     doc.setValue("t", "k", "3");
     const IniDocument reloaded = IniDocument::parse(doc.bytes());
-    EXPECT_EQ(reloaded.value("s", "k"), "1A");
+    EXPECT_EQ(reloaded.value("s", "k"), "1\xEF\xBF\xBD"); // the byte read as U+FFFD, as before
     EXPECT_EQ(reloaded.value("t", "k"), "3");
 }
 
