@@ -1,5 +1,7 @@
 #include "config/ini_document.h"
 
+#include <algorithm>
+
 namespace torvex {
 
 namespace {
@@ -38,6 +40,7 @@ std::vector<RawLine> splitLines(std::string_view body, std::size_t unit) {
         return unit == 1 || body[at + 1] == '\0';
     };
     std::vector<RawLine> lines;
+    lines.reserve(static_cast<std::size_t>(std::count(body.begin(), body.end(), '\n')) + 1);
     std::size_t start = 0;
     std::size_t at = 0;
     while (at < body.size()) {

@@ -99,14 +99,26 @@ private:
     iconv_t m_cd;
 };
 
+// The code page and UTF-8 agree on ASCII: such a text needs no conversion.
+bool isAscii(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
 } // namespace
 
 std::string AnsiCodec::toUtf8(std::string_view ansi) {
+    if (isAscii(ansi))
+        return std::string(ansi);
     thread_local Converter converter("UTF-8", kCodePage);
     return converter.run(ansi, kReplacementUtf8, false);
 }
 
 std::string AnsiCodec::fromUtf8(std::string_view utf8) {
+    if (isAscii(utf8))
+        return std::string(utf8);
     thread_local Converter converter(kCodePage, "UTF-8");
     return converter.run(utf8, "?", true);
 }
