@@ -1,0 +1,60 @@
+#pragma once
+// The capture file: a short header, then one record per received batch or
+// sent write, appended as they happen. Integers are little-endian.
+//
+//   header   magic (8) · version u16 · settings text length u16 ·
+//            start time u64 (µs since 1970-01-01 UTC) · settings text (UTF-8)
+//   record   time u64 (µs since the start) · direction u8 · length u32 · bytes
+//
+// A record is only ever appended whole, so a file cut anywhere (power loss,
+// full disk) still holds every record before the cut.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace torvex {
+
+inline constexpr std::array<std::uint8_t, 8> kCaptureMagic = {0x89, 'T', 'V',  'C',
+                                                              'A',  'P', '\r', '\n'};
+inline constexpr std::uint16_t kCaptureVersion = 1;
+inline constexpr std::size_t kCaptureHeaderFixedSize = 8 + 2 + 2 + 8;
+inline constexpr std::size_t kCaptureRecordHeadSize = 8 + 1 + 4;
+inline constexpr const char* kCaptureExtension = ".tvcap";
+
+// Zero is no direction, so a zero-filled tail is never taken for records.
+enum class Direction : std::uint8_t { Received = 1, Sent = 2 };
+
+struct CaptureHeader {
+    std::uint64_t startUnixUs = 0;
+    std::string settingsText; // the port's settings as the user saw them, UTF-8
+};
+
+namespace capture_bytes {
+
+inline void putU16(std::string& out, std::uint16_t v) {
+    out.push_back(static_cast<char>(v & 0xFF));
+    out.push_back(static_cast<char>(v >> 8));
+}
+
+inline void putU32(std::string& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+inline void putU64(std::string& out, std::uint64_t v) {
+    for (int i = 0; i < 8; ++i)
+        out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+inline std::uint64_t getLe(const std::uint8_t* p, int size) {
+    std::uint64_t v = 0;
+    for (int i = size - 1; i >= 0; --i)
+        v = (v << 8) | p[i];
+    return v;
+}
+
+} // namespace capture_bytes
+
+} // namespace torvex
