@@ -1,18 +1,22 @@
-// torvex-replay: decodes a captured byte stream offline, tick by tick, exactly
-// as the program's receive pipeline does, and reports what came out as JSON.
+// torvex-replay: decodes a recorded link or a raw byte dump offline, tick by
+// tick, exactly as the program's receive pipeline does, and reports what came
+// out as JSON (and, when asked, as CSV rows with the capture's times).
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <iterator>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "link/ansi_codec.h"
 #include "link/receive_pipeline.h"
+#include "tools/replay/csv_writer.h"
 #include "tools/replay/json_writer.h"
+#include "tools/replay/replay_input.h"
 #include "tools/replay/replay_options.h"
 #include "tools/replay/settings_option.h"
 
@@ -33,41 +37,23 @@ public:
     void setDebugNumber(int, int) override {}
 };
 
-// A port that holds one batch of the capture per tick.
-class CapturePort final : public ByteSource {
+// A port that holds one tick's bytes.
+class TickPort final : public ByteSource {
 public:
-    explicit CapturePort(std::vector<std::uint8_t> bytes) : m_bytes(std::move(bytes)) {}
-    void holdNext(std::size_t count) { m_held = std::min(count, m_bytes.size() - m_pos); }
-    [[nodiscard]] bool exhausted() const { return m_pos >= m_bytes.size(); }
+    void hold(std::span<const std::uint8_t> bytes) { m_bytes = bytes; }
 
     bool isOpen() const override { return true; }
-    std::int64_t bytesWaiting() override { return static_cast<std::int64_t>(m_held); }
+    std::int64_t bytesWaiting() override { return static_cast<std::int64_t>(m_bytes.size()); }
     std::size_t read(std::uint8_t* buffer, std::size_t count) override {
-        const std::size_t n = std::min(count, m_held);
-        std::copy_n(m_bytes.begin() + static_cast<std::ptrdiff_t>(m_pos), n, buffer);
-        m_pos += n;
-        m_held -= n;
+        const std::size_t n = std::min(count, m_bytes.size());
+        std::copy_n(m_bytes.begin(), n, buffer);
+        m_bytes = m_bytes.subspan(n);
         return n;
     }
 
 private:
-    std::vector<std::uint8_t> m_bytes;
-    std::size_t m_pos = 0;
-    std::size_t m_held = 0;
+    std::span<const std::uint8_t> m_bytes;
 };
-
-bool readCapture(const std::string& path, std::vector<std::uint8_t>& bytes) {
-    if (path == "-") {
-        std::cin >> std::noskipws;
-        bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return !std::cin.bad();
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
-}
 
 void appendIntArray(std::string& out, const auto& values) {
     out.push_back('[');
@@ -109,12 +95,12 @@ std::string report(const LinkState& state, const std::string& rx1, const std::st
     appendKey(out, "telemetry");
     out += '{';
     const std::pair<const char*, std::int32_t> integers[] = {
-        {"acc_x", t.acc_x},       {"acc_y", t.acc_y},       {"acc_z", t.acc_z},
-        {"gyro_x", t.gyro_x},     {"gyro_y", t.gyro_y},     {"gyro_z", t.gyro_z},
-        {"mag_x", t.mag_x},       {"mag_y", t.mag_y},       {"mag_z", t.mag_z},
-        {"rc_throt", t.rc_throt}, {"rc_yaw", t.rc_yaw},     {"rc_roll", t.rc_roll},
-        {"rc_pitch", t.rc_pitch}, {"rc_aux1", t.rc_aux1},   {"rc_aux2", t.rc_aux2},
-        {"rc_aux3", t.rc_aux3},   {"rc_aux4", t.rc_aux4},   {"rc_aux5", t.rc_aux5}};
+        {"acc_x", t.acc_x},       {"acc_y", t.acc_y},     {"acc_z", t.acc_z},
+        {"gyro_x", t.gyro_x},     {"gyro_y", t.gyro_y},   {"gyro_z", t.gyro_z},
+        {"mag_x", t.mag_x},       {"mag_y", t.mag_y},     {"mag_z", t.mag_z},
+        {"rc_throt", t.rc_throt}, {"rc_yaw", t.rc_yaw},   {"rc_roll", t.rc_roll},
+        {"rc_pitch", t.rc_pitch}, {"rc_aux1", t.rc_aux1}, {"rc_aux2", t.rc_aux2},
+        {"rc_aux3", t.rc_aux3},   {"rc_aux4", t.rc_aux4}, {"rc_aux5", t.rc_aux5}};
     for (const auto& [name, value] : integers) {
         appendKey(out, name);
         out += std::to_string(value) + ',';
@@ -172,18 +158,32 @@ int run(int argc, char** argv) {
         if (auto problem = applyAssignment(assignment, state, switches))
             return fail(*problem);
 
-    std::vector<std::uint8_t> bytes;
-    if (!readCapture(options.capture, bytes))
-        return fail("cannot read " + options.capture);
+    ReplayInput input;
+    if (auto problem = input.load(options.capture))
+        return fail(*problem);
+    if (!input.notice().empty())
+        std::cerr << "torvex-replay: " << input.notice() << '\n';
+    if (options.recordedBatches && !input.isCapture())
+        return fail("--batch recorded: " + options.capture + " is a raw dump, not a capture");
+    std::ofstream csvFile;
+    std::optional<CsvWriter> csv;
+    if (options.csv) {
+        csvFile.open(*options.csv, std::ios::binary | std::ios::trunc);
+        if (!csvFile)
+            return fail("--csv " + *options.csv + ": cannot create the file");
+        csv.emplace(csvFile);
+    }
 
     RecordingSink sink;
     ReceivePipeline pipeline(state, sink);
-    CapturePort port(std::move(bytes));
+    TickPort port;
     // The texts a run of refreshes would have moved into the panes.
     std::string rx1, rx2, datashow;
-    while (!port.exhausted()) {
-        port.holdNext(options.batch);
-        pipeline.CommRxProcess(port, switches);
+    for (const ReplayTick& tick : input.ticks(options.batch, options.recordedBatches)) {
+        const std::size_t samplesBefore = sink.samples.size();
+        port.hold(tick.bytes);
+        while (port.bytesWaiting() > 0)
+            pipeline.CommRxProcess(port, switches);
         PendingText& pending = state.pending;
         rx1 += pending.rx1_text;
         rx2 += pending.rx2_text;
@@ -191,6 +191,17 @@ int run(int argc, char** argv) {
         pending.rx1_text.clear();
         pending.rx2_text.clear();
         pending.datashow_text.clear();
+        if (csv) {
+            for (std::size_t i = samplesBefore; i < sink.samples.size(); ++i)
+                csv->sample(tick.timeUs, sink.samples[i].series, sink.samples[i].x,
+                            sink.samples[i].y);
+            csv->telemetry(tick.timeUs, state.telemetry);
+        }
+    }
+    if (csv) {
+        csvFile.flush();
+        if (!csvFile)
+            return fail("--csv " + *options.csv + ": the file could not be written whole");
     }
     std::cout << report(state, rx1, rx2, datashow, sink, pipeline.staging().fill);
     return std::cout.good() ? 0 : 1;
@@ -199,4 +210,6 @@ int run(int argc, char** argv) {
 } // namespace
 } // namespace torvex
 
-int main(int argc, char** argv) { return torvex::run(argc, argv); }
+int main(int argc, char** argv) {
+    return torvex::run(argc, argv);
+}

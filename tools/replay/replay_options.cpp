@@ -12,8 +12,7 @@ namespace torvex {
 
 namespace {
 
-template <typename T>
-bool parseNumber(std::string_view text, T& out) {
+template <typename T> bool parseNumber(std::string_view text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end && !text.empty();
@@ -47,7 +46,8 @@ bool parseIndex(std::string_view text, int limit, int& out) {
 std::optional<std::string> applyTableAssignment(const std::vector<std::string_view>& parts,
                                                 std::string_view value, LinkState& state) {
     int index = 0;
-    if (parts[0] == "frame" && parts.size() >= 3 && parseIndex(parts[1], kCustomFrameCount, index)) {
+    if (parts[0] == "frame" && parts.size() >= 3 &&
+        parseIndex(parts[1], kCustomFrameCount, index)) {
         FrameDef& def = state.frames[index];
         bool flag = false;
         if (parts.size() == 3 && parts[2] == "enabled" && parseFlag(value, flag)) {
@@ -138,8 +138,13 @@ std::optional<std::string> parseReplayOptions(int argc, char** argv, ReplayOptio
             options.settings = argv[++i];
         } else if (arg == "--batch" && hasValue) {
             const std::string_view text = argv[++i];
-            if (!parseNumber(text, options.batch) || options.batch == 0)
-                return "--batch " + std::string(text) + ": expected a positive whole number";
+            options.recordedBatches = text == "recorded";
+            if (!options.recordedBatches &&
+                (!parseNumber(text, options.batch) || options.batch == 0))
+                return "--batch " + std::string(text) +
+                       ": expected a positive whole number or \"recorded\"";
+        } else if (arg == "--csv" && hasValue) {
+            options.csv = argv[++i];
         } else if (arg == "--set" && hasValue) {
             options.assignments.emplace_back(argv[++i]);
         } else if ((arg.starts_with("--") && arg.size() > 2) || haveCapture) {

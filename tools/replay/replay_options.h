@@ -11,10 +11,12 @@
 namespace torvex {
 
 struct ReplayOptions {
-    std::string capture;  // a file, or "-" for standard input
+    std::string capture; // a file, or "-" for standard input
     std::optional<std::string> settings;
     std::size_t batch = 2000;
-    std::vector<std::string> assignments;  // NAME=VALUE, applied in order after the settings
+    bool recordedBatches = false; // --batch recorded: a capture's own batches are the ticks
+    std::optional<std::string> csv;
+    std::vector<std::string> assignments; // NAME=VALUE, applied in order after the settings
 };
 
 // Reads the command line; returns the reason on failure.
@@ -26,6 +28,7 @@ struct ReplayOptions {
                                                          LinkState& state, RxSwitches& switches);
 
 inline constexpr const char* kReplayUsage =
-    "usage: torvex-replay [--settings FILE] [--batch N] [--set NAME=VALUE]... CAPTURE";
+    "usage: torvex-replay [--settings FILE] [--batch N|recorded] [--csv FILE] "
+    "[--set NAME=VALUE]... CAPTURE";
 
 } // namespace torvex

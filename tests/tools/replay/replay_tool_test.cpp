@@ -1,4 +1,5 @@
-// The replay tool run as users run it: a capture file in, one JSON object out.
+// The replay tool run as users run it: a raw dump or a recorded capture file
+// in, one JSON object out, and CSV rows when asked.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "capture/capture_writer.h"
 #include "link/frames.h"
 
 namespace torvex {
@@ -24,8 +26,8 @@ struct RunResult {
 
 class ReplayTool : public ::testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("torvex_replay_" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("torvex_replay_" + std::to_string(::getpid()));
 
     void SetUp() override { std::filesystem::create_directories(dir); }
     void TearDown() override { std::filesystem::remove_all(dir); }
@@ -119,6 +121,116 @@ TEST_F(ReplayTool, BadInputFailsWithStatusTwoAndNothingOnStandardOutput) {
         EXPECT_EQ(r.out, "") << args;
         EXPECT_FALSE(r.err.empty()) << args;
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+    }
+}
+
+// A recorded link: a custom frame received in two batches with a control
+// frame sent between them, then a flight frame.
+class ReplayCapture : public ReplayTool {
+protected:
+    Bytes custom = buildFrame(0xA1, Bytes{0x3F, 0x80, 0x00, 0x00}); // float 1.0
+    Bytes flight = [] {
+        Bytes data(kFlightDataLen, 0);
+        data[18] = 0x01; // roll 2.56 degrees
+        data[24] = 0x04; // voltage 10.24 V
+        return buildFrame(kFunFlight, data);
+    }();
+
+    std::string record(const std::vector<std::tuple<Direction, std::uint64_t, Bytes>>& records,
+                       const std::string& name = "link.tvcap") {
+        const auto path = dir / name;
+        std::string error;
+        auto writer = CaptureWriter::create(path, {0, "/dev/ttyUSB0:500000"}, error);
+        EXPECT_TRUE(writer) << error;
+        for (const auto& [direction, time, bytes] : records)
+            writer->append(direction, time, bytes);
+        EXPECT_TRUE(writer->close());
+        return path.string();
+    }
+    std::string sample(const std::string& name = "link.tvcap") {
+        return record({{Direction::Received, 100'000, Bytes(custom.begin(), custom.begin() + 5)},
+                       {Direction::Sent, 120'000, buildFrame(0xA1, Bytes(28, 0x05))},
+                       {Direction::Received, 250'000, Bytes(custom.begin() + 5, custom.end())},
+                       {Direction::Received, 1'500'000, flight}},
+                      name);
+    }
+    static constexpr const char* kDecode =
+        "--set swc_rx2=1 --set swc_waveshow=1 --set frame.0.enabled=1 --set frame.0.item.0=4 ";
+};
+
+TEST_F(ReplayCapture, DecodesWhatTheCaptureReceivedAsTheSameBytesInADumpWouldBe) {
+    const auto recorded = sample();
+    const auto dump = capture(concat({custom, flight}));
+    const RunResult fromCapture = run(std::string(kDecode) + recorded);
+    const RunResult fromDump = run(std::string(kDecode) + dump);
+    ASSERT_EQ(fromCapture.status, 0) << fromCapture.err;
+    ASSERT_EQ(fromDump.status, 0) << fromDump.err;
+    EXPECT_EQ(fromCapture.out, fromDump.out);
+    EXPECT_NE(fromCapture.out.find("\"samples\":[[1,0,1]]"), std::string::npos) << fromCapture.out;
+    EXPECT_NE(fromCapture.out.find("\"rx\":40,"), std::string::npos) << fromCapture.out;
+}
+
+TEST_F(ReplayCapture, RecordedBatchesAreTheTicks) {
+    const auto path = sample();
+    // The last tick's size is the last received batch, not the default 2000 bytes.
+    const RunResult r = run(std::string(kDecode) + "--batch recorded " + path);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"counters\":{\"rx\":40,\"tx\":0,\"re\":0,\"temp\":32}"),
+              std::string::npos)
+        << r.out;
+    const RunResult two = run(std::string(kDecode) + "--batch 2 " + path);
+    EXPECT_NE(two.out.find("\"temp\":2}"), std::string::npos) << two.out;
+}
+
+TEST_F(ReplayCapture, WritesSamplesAndChangedTelemetryAsCsvWithTheCaptureTimes) {
+    const auto csv = dir / "flight.csv";
+    const RunResult r =
+        run(std::string(kDecode) + "--batch recorded --csv " + csv.string() + " " + sample());
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream in(csv);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "time_s,kind,name,x,value");
+    // The first tick completes nothing; its telemetry row set is the baseline.
+    EXPECT_EQ(lines[1], "0.100000,telemetry,acc_x,,0");
+    const auto has = [&](const std::string& row) {
+        return std::find(lines.begin(), lines.end(), row) != lines.end();
+    };
+    EXPECT_TRUE(has("0.250000,wave,1,0,1"));
+    EXPECT_TRUE(has("1.500000,telemetry,roll,,2.56"));
+    EXPECT_TRUE(has("1.500000,telemetry,voltage,,10.24"));
+    EXPECT_FALSE(has("1.500000,telemetry,acc_x,,0")) << "unchanged values are not repeated";
+}
+
+TEST_F(ReplayCapture, ACutCaptureReplaysItsWholeRecordsAndSaysWhereItWasCut) {
+    const auto path = sample();
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) - 1);
+    const RunResult r = run(std::string(kDecode) + path);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("ends inside a record"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("\"rx\":8,"), std::string::npos) << r.out;
+}
+
+TEST_F(ReplayCapture, DamagedCapturesAndMisusedOptionsFailWithStatusTwo) {
+    const auto damaged = sample("damaged.tvcap");
+    {
+        std::fstream f(damaged, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(20 + 19 + 8); // the first record's direction
+        f.put(7);
+    }
+    const std::string cases[] = {
+        damaged,
+        "--batch recorded " + capture({1, 2, 3}),
+        "--batch records " + sample(),
+        "--csv " + (dir / "no" / "such" / "folder.csv").string() + " " + sample(),
+    };
+    for (const std::string& args : cases) {
+        const RunResult r = run(args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_EQ(r.out, "") << args;
+        EXPECT_FALSE(r.err.empty()) << args;
     }
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+
+#include "link/shared_state.h"
+
+namespace torvex {
+
+// The decoded flight as CSV rows of `time_s,kind,name,x,value`, one value a
+// row, so a spreadsheet or a plotting tool can pivot it as it likes:
+//   wave samples     0.120000,wave,3,1520,0.25       (name: series 1 … 20, x: sample column)
+//   telemetry        0.120000,telemetry,roll,,12.5   (a value only when it changed)
+// time_s is the capture time of the batch that brought the value; empty for
+// a raw dump, which has no times.
+class CsvWriter {
+public:
+    explicit CsvWriter(std::ostream& out);
+
+    void sample(std::optional<std::uint64_t> timeUs, int series, double x, double y);
+    // Writes the values that differ from the last telemetry written (all of them the first time).
+    void telemetry(std::optional<std::uint64_t> timeUs, const Telemetry& now);
+
+private:
+    void beginRow(std::optional<std::uint64_t> timeUs, const char* kind, const char* name);
+
+    std::ostream& m_out;
+    std::optional<Telemetry> m_last;
+};
+
+} // namespace torvex
