@@ -4,8 +4,11 @@
 #include <cstdio>
 
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <string>
 
+#include "capture/capture_writer.h"
 #include "tools/sim/sim_options.h"
 #include "tools/sim/sim_port.h"
 #include "tools/sim/simulator.h"
@@ -22,6 +25,12 @@ void onSignal(int number) {
         g_flags.hold.store(false);
     else
         g_flags.stop.store(true);
+}
+
+std::uint64_t unixMicroseconds() {
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                          std::chrono::system_clock::now().time_since_epoch())
+                                          .count());
 }
 
 } // namespace
@@ -55,9 +64,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "torvex-sim: %s\n", error.c_str());
         return 1;
     }
+    std::unique_ptr<torvex::CaptureWriter> record;
+    if (!options->recordPath.empty()) {
+        const std::string settings =
+            "torvex-sim " + port->path() + ":" + std::to_string(options->baud);
+        record = torvex::CaptureWriter::create(options->recordPath,
+                                               {unixMicroseconds(), settings}, error);
+        if (!record) {
+            std::fprintf(stderr, "torvex-sim: --record %s: %s\n", options->recordPath.c_str(),
+                         error.c_str());
+            return 1;
+        }
+    }
     std::printf("%s\n", port->path().c_str());
     std::fflush(stdout);
 
-    Simulator simulator(*options, *port, stdout);
+    Simulator simulator(*options, *port, stdout, record.get());
     return simulator.run(g_flags) ? 0 : 1;
 }

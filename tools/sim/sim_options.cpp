@@ -31,11 +31,12 @@ const char* usageText() {
     return "usage: torvex-sim [--link PATH] [--device PATH] [--baud N] [--flight-hz F]\n"
            "                  [--rc-hz F] [--debug-hz F] [--custom-hz F] [--noise R]\n"
            "                  [--seed N] [--duration SECONDS] [--stats] [--send-late]\n"
-           "                  [--start-held]\n"
+           "                  [--start-held] [--record FILE]\n"
            "A simulated flight controller. Without --device it opens a pseudo-terminal\n"
            "and prints the path of its port side on the first line. SIGUSR1 holds it\n"
            "at the end of the frame on the line and prints its counts; SIGUSR2 lets\n"
-           "it go on.\n";
+           "it go on. --record writes what it sends and receives to a capture file, as\n"
+           "the program records a link.\n";
 }
 
 std::optional<SimOptions> parseOptions(int argc, char** argv, std::string& error) {
@@ -63,6 +64,8 @@ std::optional<SimOptions> parseOptions(int argc, char** argv, std::string& error
             options.linkPath = value;
         else if (arg == "--device")
             options.devicePath = value;
+        else if (arg == "--record")
+            ok = !(options.recordPath = value).empty();
         else if (arg == "--baud")
             ok = parseNumber(value, options.baud) && options.baud >= 0;
         else if (arg == "--flight-hz")

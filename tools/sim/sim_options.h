@@ -20,6 +20,7 @@ struct SimOptions {
     bool stats = false;     // a summary line every second, not only at exit
     bool sendLate = false;  // a frame that finds the line busy waits instead of being skipped
     bool startHeld = false; // sends nothing until told to go on (SIGUSR2)
+    std::string recordPath; // --record: a capture file of everything sent and received
 };
 
 // Parses the command line; on a mistake returns nothing and sets `error`.

@@ -9,17 +9,20 @@
 
 namespace torvex::sim {
 
-Simulator::Simulator(const SimOptions& options, SimPort& port, std::FILE* statsOut)
-    : m_options(options), m_port(port), m_statsOut(statsOut), m_start(Clock::now()),
-      m_source(options, m_start) {}
+Simulator::Simulator(const SimOptions& options, SimPort& port, std::FILE* statsOut,
+                     CaptureWriter* record)
+    : m_options(options), m_port(port), m_statsOut(statsOut), m_record(record),
+      m_start(Clock::now()), m_source(options, m_start) {}
 
 void Simulator::writeSome(Clock::time_point now) {
     const std::size_t allowed = m_source.writable(now);
     if (allowed == 0)
         return;
     const ssize_t n = ::write(m_port.fd(), m_source.data(), allowed);
-    if (n > 0)
+    if (n > 0) {
+        record(Direction::Sent, {m_source.data(), static_cast<std::size_t>(n)});
         m_source.written(static_cast<std::size_t>(n));
+    }
 }
 
 void Simulator::readAll() {
@@ -28,7 +31,24 @@ void Simulator::readAll() {
         const ssize_t n = ::read(m_port.fd(), buffer, sizeof buffer);
         if (n <= 0)
             return;
+        record(Direction::Received, {buffer, static_cast<std::size_t>(n)});
         m_in.feed(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+void Simulator::record(Direction direction, std::span<const std::uint8_t> bytes) {
+    if (!m_record)
+        return;
+    const auto us =
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - m_start).count();
+    m_record->append(direction, static_cast<std::uint64_t>(us), bytes);
+}
+
+// A failed record is said once; the simulator goes on without it.
+void Simulator::flushRecord() {
+    if (m_record && !m_record->flush()) {
+        std::fprintf(stderr, "torvex-sim: recording stopped: %s\n", m_record->errorText().c_str());
+        m_record = nullptr;
     }
 }
 
@@ -48,6 +68,7 @@ bool Simulator::run(const RunFlags& flags) {
                                          std::chrono::duration<double>(m_options.durationS))
                          : Clock::time_point::max();
     auto nextStats = m_start + std::chrono::seconds(1);
+    auto nextFlush = m_start;
     while (!flags.stop.load()) {
         // A loop that wakes late still makes and writes what was due by the
         // end, and prints the summaries that fell due, before it stops.
@@ -65,6 +86,10 @@ bool Simulator::run(const RunFlags& flags) {
             m_holdsAnswered = holdRequests;
             printStats(now);
         }
+        if (now >= nextFlush) {
+            flushRecord();
+            nextFlush = now + std::chrono::milliseconds(40);
+        }
         if (m_options.stats && now >= nextStats) {
             printStats(now);
             nextStats += std::chrono::seconds(1);
@@ -76,6 +101,7 @@ bool Simulator::run(const RunFlags& flags) {
         if (::poll(&p, 1, 1) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
             if (m_port.isDevice()) {
                 std::fprintf(stderr, "torvex-sim: %s is gone\n", m_port.path().c_str());
+                flushRecord();
                 printStats(Clock::now());
                 return false;
             }
@@ -83,6 +109,7 @@ bool Simulator::run(const RunFlags& flags) {
         }
     }
     readAll();
+    flushRecord();
     printStats(Clock::now());
     return true;
 }

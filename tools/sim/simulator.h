@@ -6,7 +6,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <span>
 
+#include "capture/capture_writer.h"
 #include "tools/sim/control_decoder.h"
 #include "tools/sim/frame_source.h"
 #include "tools/sim/sim_options.h"
@@ -24,7 +26,9 @@ class Simulator {
 public:
     using Clock = std::chrono::steady_clock;
 
-    Simulator(const SimOptions& options, SimPort& port, std::FILE* statsOut);
+    // With a writer, every write and read is recorded in it as it happens.
+    Simulator(const SimOptions& options, SimPort& port, std::FILE* statsOut,
+              CaptureWriter* record = nullptr);
 
     // Runs until `flags.stop` is set or the duration has passed, and prints
     // the summary; false when the device went away first. A hold prints the
@@ -35,10 +39,13 @@ private:
     void writeSome(Clock::time_point now);
     void readAll();
     void printStats(Clock::time_point now);
+    void record(Direction direction, std::span<const std::uint8_t> bytes);
+    void flushRecord();
 
     const SimOptions& m_options;
     SimPort& m_port;
     std::FILE* m_statsOut;
+    CaptureWriter* m_record;
     Clock::time_point m_start;
     FrameSource m_source;
     ControlDecoder m_in;
