@@ -12,7 +12,11 @@
 #include <QWindow>
 
 #include "serial/counted_write.h"
+#include "serial/link_tap.h"
 #include "serial/qt_serial_port.h"
+#include "ui/capture/capture_controls.h"
+#include "ui/capture/capture_player.h"
+#include "ui/capture/link_recorder.h"
 #include "ui/editor/frame_channel_editor.h"
 #include "ui/flight/flight_page.h"
 #include "ui/scheduler/thread_timers.h"
@@ -47,8 +51,10 @@ constexpr int kStatusBarHeight = 19;
 TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent,
                std::unique_ptr<SerialPort> port, std::unique_ptr<PortProber> prober)
     : QWidget(parent), m_settingsFile(std::move(settingsFile)),
-      m_timers(std::make_unique<ThreadTimers>()),
-      m_port(port ? std::move(port) : std::make_unique<QtSerialPort>()),
+      m_timers(std::make_unique<ThreadTimers>()), m_recorder(std::make_unique<LinkRecorder>()),
+      m_player(std::make_unique<CapturePlayer>()),
+      m_port(std::make_unique<TappedPort>(port ? std::move(port) : std::make_unique<QtSerialPort>(),
+                                          *m_recorder)),
       m_prober(prober ? std::move(prober) : std::make_unique<QtPortProber>()) {
     setObjectName("TForm1");
     setWindowTitle(QString::fromUtf8("串口上位机 Torvex"));
@@ -68,6 +74,9 @@ TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent,
     m_remote = std::make_unique<RemoteControl>(*m_port, *m_timers, m_state,
                                                static_cast<RemoteControlView&>(*this), *m_alerts);
     m_pipeline = std::make_unique<ReceivePipeline>(m_state, *m_sink);
+    m_capture = new CaptureControls(*m_recorder, *m_player, static_cast<CaptureView&>(*this),
+                                    m_settingsFile.parent_path(),
+                                    m_status->panelMenu(StatusPanels::kPort), this);
     connectControls();
     wireTimers();
     m_keyPreview = std::make_unique<KeyPreview>(
@@ -165,9 +174,10 @@ RxSwitches TForm1::readSwitches() const {
 }
 
 void TForm1::iThreadTimers1Timer8() {
-    m_pipeline->CommRxProcess(*m_port, readSwitches());
+    m_pipeline->CommRxProcess(m_capture->tickSource(*m_port), readSwitches());
     countSent(*m_port, m_state.counters);
     m_session->handleDeviceLoss();
+    m_capture->afterTick();
     const bool waveOn =
         m_controlBar->swc_waveshow->isActive() || m_controlBar->swc_flywaveshow->isActive();
     runDisplayRefresh(m_state,
@@ -256,6 +266,7 @@ void TForm1::showFailureBox(const QString& message) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     if (FormCloseQuery()) {
+        m_capture->finish();
         m_help->close();
         m_waveDialog->close();
         event->accept();
@@ -271,6 +282,7 @@ void TForm1::FormKeyDown(int key) {
         m_waveDialog->showAndRaise();
     if (key >= kVkF1 && key <= kVkF1 + 3)
         m_pages->setActivePageIndex(key - kVkF1);
+    m_capture->keyDown(key);
     m_state.keys.held_key = key;
 }
 

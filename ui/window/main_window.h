@@ -13,11 +13,15 @@
 #include "serial/send_slots_view.h"
 #include "serial/serial_session.h"
 #include "serial/session_view.h"
+#include "ui/capture/capture_view.h"
 
 namespace torvex {
 
 class AdvancedPage;
 class BasicPage;
+class CaptureControls;
+class CapturePlayer;
+class LinkRecorder;
 class ControlBar;
 class FlightPage;
 class FrameChannelEditor;
@@ -36,7 +40,8 @@ struct Settings;
 class TForm1 : public QWidget,
                private SessionView,
                private SendSlotsView,
-               private RemoteControlView {
+               private RemoteControlView,
+               private CaptureView {
     Q_OBJECT
 public:
     // The reporter shows a failure to the operator; the default is a warning box.
@@ -67,6 +72,9 @@ public:
     [[nodiscard]] FlightPage* flightPage() const { return m_flight; }
     [[nodiscard]] HelpWindow* helpWindow() const { return m_help; }
     [[nodiscard]] WaveSettingsDialog* waveSettingsDialog() const { return m_waveDialog; }
+    [[nodiscard]] CaptureControls* capture() const { return m_capture; }
+    [[nodiscard]] LinkRecorder& recorder() { return *m_recorder; }
+    [[nodiscard]] CapturePlayer& player() { return *m_player; }
 
     // The handlers, named after the control and the event.
     void FormShow();
@@ -116,6 +124,14 @@ private:
     [[nodiscard]] ScreenPoint cursorPosition() const override;
     void showPage(int index) override;
     void showChannels(const RcChannels& channels) override;
+    // CaptureView
+    [[nodiscard]] bool portOpen() const override;
+    [[nodiscard]] std::string portSettingsText() const override;
+    void setPortSwitchEnabled(bool enabled) override;
+    [[nodiscard]] bool tickRunning() const override;
+    void setTickRunning(bool running) override;
+    void showCaptureStatus(const QString& text, const QString& detail) override;
+    void reportCaptureError(const QString& message) override;
 
     std::filesystem::path m_settingsFile;
     LinkState m_state;
@@ -124,6 +140,8 @@ private:
     bool m_closing = false; // a failure now is shown before the program ends
 
     std::unique_ptr<ThreadTimers> m_timers;
+    std::unique_ptr<LinkRecorder> m_recorder; // taps the port, so made before it
+    std::unique_ptr<CapturePlayer> m_player;
     std::unique_ptr<SerialPort> m_port;
     std::unique_ptr<PortProber> m_prober;
     std::unique_ptr<RxSink> m_sink;
@@ -143,6 +161,7 @@ private:
     StatusPanels* m_status = nullptr;
     HelpWindow* m_help = nullptr;
     WaveSettingsDialog* m_waveDialog = nullptr;
+    CaptureControls* m_capture = nullptr;
 };
 
 } // namespace torvex

@@ -1,5 +1,7 @@
 #include "ui/window/status_bar.h"
 
+#include <QMenu>
+
 namespace torvex {
 
 namespace {
@@ -39,6 +41,32 @@ QString StatusPanels::panelText(int panel) const {
     if (panel < 0 || panel >= kPanelCount)
         return {};
     return m_panels[static_cast<std::size_t>(panel)]->text();
+}
+
+QString StatusPanels::initialText(int panel) {
+    if (panel < 0 || panel >= kPanelCount)
+        return {};
+    return QString::fromUtf8(kPanels[panel].text);
+}
+
+void StatusPanels::setPanelToolTip(int panel, const QString& text) {
+    if (panel >= 0 && panel < kPanelCount)
+        m_panels[static_cast<std::size_t>(panel)]->setToolTip(text);
+}
+
+QMenu* StatusPanels::panelMenu(int panel) {
+    if (panel < 0 || panel >= kPanelCount)
+        return nullptr;
+    const auto i = static_cast<std::size_t>(panel);
+    if (!m_menus[i]) {
+        QLabel* label = m_panels[i];
+        m_menus[i] = new QMenu(label);
+        m_menus[i]->setObjectName(QStringLiteral("StatusPanelMenu%1").arg(panel));
+        label->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(label, &QLabel::customContextMenuRequested, this,
+                [this, i](const QPoint& at) { m_menus[i]->popup(m_panels[i]->mapToGlobal(at)); });
+    }
+    return m_menus[i];
 }
 
 } // namespace torvex

@@ -4,6 +4,8 @@
 #include <QStatusBar>
 #include <array>
 
+class QMenu;
+
 namespace torvex {
 
 // StatusBar1: seven panels of fixed width.
@@ -17,9 +19,17 @@ public:
 
     void setPanelText(int panel, const QString& text);
     [[nodiscard]] QString panelText(int panel) const;
+    void setPanelToolTip(int panel, const QString& text);
+    // What a panel shows when the window opens.
+    [[nodiscard]] static QString initialText(int panel);
+
+    // A panel's context menu, made empty on first use; the window's parts add
+    // their actions to it. A right click on the panel shows it.
+    [[nodiscard]] QMenu* panelMenu(int panel);
 
 private:
     std::array<QLabel*, kPanelCount> m_panels{};
+    std::array<QMenu*, kPanelCount> m_menus{};
 };
 
 } // namespace torvex

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "serial/link_tap.h"
+#include "ui/capture/capture_player.h"
+#include "ui/capture/capture_view.h"
+#include "ui/capture/link_recorder.h"
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class QWidget;
+
+namespace torvex {
+
+// Recording the link and replaying a recording in the window: the actions in
+// a context menu and on two keys, the file dialogs, the state in the status
+// bar, and the rules that keep a replay and the port apart.
+class CaptureControls : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kRecordKey = 0x76; // F7
+    static constexpr int kReplayKey = 0x77; // F8
+
+    // Shows a file dialog: for saving or for opening, starting at `suggested`.
+    // An empty result is a cancel.
+    using FileChooser = std::function<QString(bool forSaving, const QString& suggested)>;
+
+    CaptureControls(LinkRecorder& recorder, CapturePlayer& player, CaptureView& view,
+                    std::filesystem::path folder, QMenu* menu, QWidget* dialogParent);
+
+    void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+
+    // F7 starts or stops recording; F8 opens a capture, or pauses and resumes the replay.
+    void keyDown(int key);
+
+    void toggleRecording();
+    bool startRecording(const std::filesystem::path& path);
+    void stopRecording();
+    void openReplay();
+    bool startReplay(const std::filesystem::path& path);
+    void stopReplay();
+    void togglePause();
+    void setPace(ReplayPace pace);
+
+    // The receive tick's port: the replay while one runs, otherwise the port.
+    [[nodiscard]] ByteSource& tickSource(ByteSource& port);
+    // After the receive tick: the recording reaches the file, a finished replay ends.
+    void afterTick();
+    // The window closes: the file is closed whole.
+    void finish();
+
+    [[nodiscard]] QString defaultRecordingName() const;
+
+private:
+    void buildMenu(QMenu* menu);
+    void updateMenu();
+    void showState();
+    void endReplay();
+    [[nodiscard]] QString refusal(const CaptureFile& file, const QString& name) const;
+
+    LinkRecorder& m_recorder;
+    CapturePlayer& m_player;
+    CaptureView& m_view;
+    std::filesystem::path m_folder;
+    QWidget* m_dialogParent;
+    FileChooser m_chooseFile;
+    std::optional<TappedSource> m_recordedPort;
+    bool m_replayEnded = false;
+    bool m_tickWasRunning = false;
+
+    QAction* m_recordAction = nullptr;
+    QAction* m_openAction = nullptr;
+    QAction* m_pauseAction = nullptr;
+    QAction* m_stopAction = nullptr;
+    QActionGroup* m_paces = nullptr;
+};
+
+} // namespace torvex
