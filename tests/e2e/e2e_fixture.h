@@ -5,19 +5,26 @@
 // panels, instruments and state.
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
 
 #include "tests/tools/sim/sim_process.h"
 #include "tests/ui/window/window_fixture.h"
+#include "tools/sim/demo_layout.h"
+#include "ui/editor/frame_channel_editor.h"
+#include "ui/editor/radio_group.h"
+#include "ui/editor/two_row_tab_control.h"
 #include "ui/panes/text_pane.h"
 #include "ui/scheduler/thread_timers.h"
 #include "ui/widgets/switch_led.h"
+#include "ui/window/advanced_page.h"
 #include "ui/window/control_bar.h"
 #include "ui/window/side_tabs.h"
 #include "ui/window/status_bar.h"
@@ -28,6 +35,10 @@ inline constexpr int kBasicPage = 0;
 inline constexpr int kAdvancedPage = 1;
 inline constexpr int kWavePage = 2;
 inline constexpr int kFlightPage = 3;
+
+inline constexpr int kDemoItems = static_cast<int>(sim::kDemoItemTypes.size());
+// The demo frame's running counter: its series has one step per frame.
+inline constexpr int kCounterSeries = 3;
 
 class E2eTest : public WindowTest {
 protected:
@@ -99,6 +110,29 @@ protected:
     void closePort() {
         clickSwitch("swc_commopen");
         ASSERT_FALSE(window->session().isOpen());
+    }
+
+    // The demo frame as frame 1 and channels 1 … 5, entered in the editor.
+    void enterDemoLayout() {
+        showPage(kAdvancedPage);
+        click(find<QCheckBox>("ckb_framenable"));
+        for (int item = 0; item < kDemoItems; ++item) {
+            const auto type = static_cast<std::size_t>(sim::kDemoItemTypes[item]);
+            chooseText(QStringLiteral("cbb_framedata%1").arg(item + 1).toUtf8().constData(),
+                       QString::fromLatin1(kItemTypeNames[type].data(),
+                                           static_cast<qsizetype>(kItemTypeNames[type].size())));
+        }
+        click(find<QPushButton>("btn_saveframeset"));
+        FrameChannelEditor* editor = window->advancedPage()->editor();
+        auto* tabs = find<TwoRowTabControl>("TabControl_datanum");
+        for (int channel = 0; channel < kDemoItems; ++channel) {
+            click(tabs->tabButton(channel));
+            ASSERT_TRUE(waitFor([&] { return editor->editorChannelIndex() == channel; }));
+            click(find<RadioGroup>("rdg_dataaddr")->entry(channel));
+        }
+        click(tabs->tabButton(kCounterSeries - 1));
+        ASSERT_TRUE(waitFor([&] { return editor->editorChannelIndex() == kCounterSeries - 1; }));
+        ASSERT_EQ(window->state().channels[kDemoItems - 1].SourceItem, kDemoItems - 1);
     }
 
     [[nodiscard]] QString panel(int index) const {

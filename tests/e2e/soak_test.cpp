@@ -17,22 +17,15 @@
 
 #include "tests/e2e/e2e_fixture.h"
 #include "tests/e2e/trace_counter.h"
-#include "tools/sim/demo_layout.h"
-#include "ui/editor/frame_channel_editor.h"
-#include "ui/editor/radio_group.h"
-#include "ui/editor/two_row_tab_control.h"
 #include "ui/wave/wave_graph.h"
 #include "ui/wave/wave_plot.h"
 #include "ui/wave/wave_view.h"
 #include "ui/widgets/integer_output.h"
 #include "ui/widgets/led_round.h"
-#include "ui/window/advanced_page.h"
 
 namespace torvex::testing {
 namespace {
 
-constexpr int kDemoItems = static_cast<int>(sim::kDemoItemTypes.size());
-constexpr int kCounterSeries = 3;
 // A hold ends the line after a whole frame (a whole debug step); only noise
 // bytes at the very end, fewer than the five the scanner waits for, may
 // stay in the staging buffer.
@@ -92,29 +85,6 @@ long peakRssKb() {
 
 class E2eSoak : public E2eTest {
 protected:
-    // The demo frame as frame 1 and channels 1 … 5, entered in the editor.
-    void enterDemoLayout() {
-        showPage(kAdvancedPage);
-        click(find<QCheckBox>("ckb_framenable"));
-        for (int item = 0; item < kDemoItems; ++item) {
-            const auto type = static_cast<std::size_t>(sim::kDemoItemTypes[item]);
-            chooseText(QStringLiteral("cbb_framedata%1").arg(item + 1).toUtf8().constData(),
-                       QString::fromLatin1(kItemTypeNames[type].data(),
-                                           static_cast<qsizetype>(kItemTypeNames[type].size())));
-        }
-        click(find<QPushButton>("btn_saveframeset"));
-        FrameChannelEditor* editor = window->advancedPage()->editor();
-        auto* tabs = find<TwoRowTabControl>("TabControl_datanum");
-        for (int channel = 0; channel < kDemoItems; ++channel) {
-            click(tabs->tabButton(channel));
-            ASSERT_TRUE(waitFor([&] { return editor->editorChannelIndex() == channel; }));
-            click(find<RadioGroup>("rdg_dataaddr")->entry(channel));
-        }
-        click(tabs->tabButton(kCounterSeries - 1));
-        ASSERT_TRUE(waitFor([&] { return editor->editorChannelIndex() == kCounterSeries - 1; }));
-        ASSERT_EQ(window->state().channels[kDemoItems - 1].SourceItem, kDemoItems - 1);
-    }
-
     // Every display on, the stream for `seconds`, then the simulator held
     // until the window has counted every byte it wrote.
     // `stallMs`: halfway through, the window's thread is busy elsewhere for
