@@ -1,7 +1,8 @@
 // The whole 40 ms tick of the window at full line rate: 2000 bytes of
 // flight-status frames taken from the port, decoded, plotted on twelve
 // series, the refresh of panes, status bar and flight instruments, and the
-// repaint that follows — in an offscreen window of the real program.
+// repaint that follows — in an offscreen window of the real program; once
+// more with the link recorded to a file.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 
 #include "link/frames.h"
 #include "serial/serial_port.h"
+#include "ui/capture/capture_controls.h"
 #include "ui/wave/wave_view.h"
 #include "ui/window/control_bar.h"
 #include "ui/window/main_window.h"
@@ -63,7 +65,7 @@ public:
     bool canOpen(const std::string&) override { return false; }
 };
 
-void runTick(benchmark::State& state, bool allDisplays, int page) {
+void runTick(benchmark::State& state, bool allDisplays, int page, bool record = false) {
     const auto settings = std::filesystem::temp_directory_path() / "torvex_bench_tick.ini";
     std::filesystem::remove(settings);
     TForm1 window(settings, nullptr, std::make_unique<StreamPort>(), std::make_unique<NoPorts>());
@@ -79,12 +81,21 @@ void runTick(benchmark::State& state, bool allDisplays, int page) {
     for (int series = 1; series <= 12; ++series)
         window.waveView()->setSeriesVisible(series, true);
     window.pages()->setActivePageIndex(page);
+    const auto recording = std::filesystem::temp_directory_path() / "torvex_bench_tick.tvcap";
+    if (record && !window.capture()->startRecording(recording))
+        state.SkipWithError("cannot record");
     QApplication::processEvents();
     for (auto _ : state) {
         window.iThreadTimers1Timer8();
         QApplication::processEvents();  // the repaint the tick asked for
     }
     state.counters["next_x"] = window.state().wave.next_x;
+    if (record) {
+        window.capture()->stopRecording();
+        state.counters["file_MB"] =
+            static_cast<double>(std::filesystem::file_size(recording)) / (1024 * 1024);
+        std::filesystem::remove(recording);
+    }
     std::filesystem::remove(settings);
 }
 
@@ -92,6 +103,7 @@ void BM_TickFlightWaveOnWavePage(benchmark::State& s) { runTick(s, false, 2); }
 void BM_TickAllDisplaysOnWavePage(benchmark::State& s) { runTick(s, true, 2); }
 void BM_TickAllDisplaysOnBasicPage(benchmark::State& s) { runTick(s, true, 0); }
 void BM_TickAllDisplaysOnFlightPage(benchmark::State& s) { runTick(s, true, 3); }
+void BM_TickAllDisplaysOnWavePageRecording(benchmark::State& s) { runTick(s, true, 2, true); }
 
 } // namespace
 
@@ -99,3 +111,4 @@ BENCHMARK(BM_TickFlightWaveOnWavePage)->Unit(benchmark::kMillisecond)->MinTime(3
 BENCHMARK(BM_TickAllDisplaysOnWavePage)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_TickAllDisplaysOnBasicPage)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_TickAllDisplaysOnFlightPage)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_TickAllDisplaysOnWavePageRecording)->Unit(benchmark::kMillisecond)->MinTime(3);
