@@ -21,6 +21,7 @@ public:
     void text(std::string_view, std::string_view, const std::string& v) { add(v); }
     void scale(std::string_view, std::string_view, float v) { add(v); }
     void hundredths(std::string_view, std::string_view, double v) { add(v); }
+    template <class T> void option(std::string_view, std::string_view, T v, T) { add(v); }
 
     [[nodiscard]] const std::vector<Field>& fields() const { return m_fields; }
 

@@ -37,6 +37,15 @@ struct [[nodiscard]] SaveResult {
     explicit operator bool() const { return ok(); }
 };
 
+// Functions of this program beyond the classic key set, section Torvex. A key
+// is written only once it differs from its default or is already in the
+// file, so the file of an operator who never used them stays as it was.
+struct TorvexSettings {
+    std::int32_t waveHistoryLimit = 0; // WaveHistoryLimit: samples kept per curve, 0 = all
+    bool waveReadout = false;          // WaveReadout: the chart's cursor read-out
+    bool waveFitVisible = false;       // WaveFitVisible: value axis fitted to the visible window
+};
+
 struct Settings {
     // 程序设置
     std::int32_t activePage = 0; // 激活窗口: AdvOfficePager1.ActivePageIndex
@@ -75,6 +84,8 @@ struct Settings {
     // 电压设置, in volts; the file holds hundredths of a volt
     double voltageMin = 2.0; // 低电压: iao_votagemin
     double voltageMax = 4.0; // 高电压: iao_votagemax
+
+    TorvexSettings torvex;
 
     // Every key from the file; a missing file, key or unreadable value gives
     // that key's default.

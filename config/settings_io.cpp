@@ -53,6 +53,13 @@ public:
         if (const auto number = readInteger(section, key))
             volts = *number / 100.0;
     }
+    void option(std::string_view section, std::string_view key, std::int32_t& value,
+                std::int32_t) const {
+        integer(section, key, value);
+    }
+    void option(std::string_view section, std::string_view key, bool& value, bool) const {
+        boolean(section, key, value);
+    }
 
 private:
     [[nodiscard]] std::optional<std::int32_t> readInteger(std::string_view section,
@@ -95,6 +102,16 @@ public:
     }
     void hundredths(std::string_view section, std::string_view key, double volts) {
         m_doc.setValue(section, key, std::to_string(toHundredths(volts)));
+    }
+    // A key nobody has changed stays out of the file.
+    void option(std::string_view section, std::string_view key, std::int32_t value,
+                std::int32_t defaultValue) {
+        if (value != defaultValue || m_doc.rawValue(section, key))
+            integer(section, key, value);
+    }
+    void option(std::string_view section, std::string_view key, bool value, bool defaultValue) {
+        if (value != defaultValue || m_doc.rawValue(section, key))
+            boolean(section, key, value);
     }
 
 private:

@@ -75,6 +75,13 @@ template <class S, class Visitor> void visit(S& s, Visitor& v) {
 
     v.hundredths("电压设置", "低电压", s.voltageMin);
     v.hundredths("电压设置", "高电压", s.voltageMax);
+
+    // Written only when not at its default or already in the file (the last argument).
+    static constexpr TorvexSettings kDefaults;
+    auto& t = s.torvex;
+    v.option("Torvex", "WaveHistoryLimit", t.waveHistoryLimit, kDefaults.waveHistoryLimit);
+    v.option("Torvex", "WaveReadout", t.waveReadout, kDefaults.waveReadout);
+    v.option("Torvex", "WaveFitVisible", t.waveFitVisible, kDefaults.waveFitVisible);
 }
 
 } // namespace torvex::settings_keys

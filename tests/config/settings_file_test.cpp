@@ -442,6 +442,41 @@ TEST(SettingsFile, NoSaveDuplicatesASectionTheFileHolds) {
     }
 }
 
+TEST(SettingsTorvex, KeysStayOutOfTheFileUntilSomethingDiffersFromItsDefault) {
+    const TempFolder folder;
+    const auto file = folder / "SETSAVE.INI";
+    ASSERT_TRUE(Settings{}.save(file).ok());
+    EXPECT_EQ(readBytes(file).find("Torvex"), std::string::npos);
+
+    Settings changed;
+    changed.torvex.waveHistoryLimit = 250000;
+    changed.torvex.waveReadout = true;
+    ASSERT_TRUE(changed.save(file).ok());
+    const std::string bytes = readBytes(file);
+    EXPECT_NE(bytes.find("\r\n[Torvex]\r\nWaveHistoryLimit=250000\r\nWaveReadout=1\r\n"),
+              std::string::npos);
+    EXPECT_EQ(bytes.find("WaveFitVisible"), std::string::npos);
+    Settings loaded;
+    loaded.load(file);
+    EXPECT_EQ(loaded, changed);
+
+    // Once in the file, a key follows its value back to the default.
+    ASSERT_TRUE(Settings{}.save(file).ok());
+    EXPECT_NE(readBytes(file).find("[Torvex]\r\nWaveHistoryLimit=0\r\nWaveReadout=0\r\n"),
+              std::string::npos);
+    loaded.load(file);
+    EXPECT_EQ(loaded, Settings{});
+}
+
+TEST(SettingsTorvex, HandWrittenValuesAreRead) {
+    const TempFolder folder;
+    const Settings s = loadText(
+        folder, "[torvex]\r\nwavehistorylimit=0x100\r\nWaveReadout=1\r\nWaveFitVisible=7\r\n");
+    EXPECT_EQ(s.torvex.waveHistoryLimit, 256);
+    EXPECT_TRUE(s.torvex.waveReadout);
+    EXPECT_TRUE(s.torvex.waveFitVisible);
+}
+
 TEST(SettingsFile, LongValueWrittenByHandIsReadWhole) {
     const TempFolder folder;
     const std::string text = std::string(4000, 'a') + "中" + std::string(996, 'b');
