@@ -1,5 +1,7 @@
 #include "ui/wave/chart_gestures.h"
 
+#include <QApplication>
+
 #include "ui/wave/series_legend_item.h"
 #include "ui/wave/wave_graph.h"
 #include "ui/wave/wave_plot.h"
@@ -39,7 +41,7 @@ void ChartGestures::press(const QMouseEvent& event) {
         else if (leftAxis.contains(at))
             m_drag = Drag::ScrollLeft;
     } else if (event.button() == Qt::RightButton && plotArea.contains(at)) {
-        m_drag = Drag::Pan;
+        m_drag = Drag::RightPress;
     }
     m_start = at;
     m_startBottom = m_plot.xAxis->range();
@@ -58,6 +60,11 @@ void ChartGestures::move(const QMouseEvent& event) {
     case Drag::Zoom:
         m_band->setGeometry(QRect(m_start, pos).normalized());
         break;
+    case Drag::RightPress:
+        if ((pos - m_start).manhattanLength() < QApplication::startDragDistance())
+            break;
+        m_drag = Drag::Pan;
+        [[fallthrough]];
     case Drag::Pan:
         shiftAxes(pos, true, true);
         break;
@@ -77,6 +84,11 @@ void ChartGestures::release(const QMouseEvent& event) {
     if (m_drag == Drag::Zoom) {
         m_band->hide();
         finishZoom(pos);
+    } else if (m_drag == Drag::RightPress) {
+        m_drag = Drag::None;
+        // With Ctrl the click was the curve's (its data labels).
+        if (!event.modifiers().testFlag(Qt::ControlModifier))
+            emit m_plot.contextMenuRequested(pos);
     } else if (m_drag != Drag::None) {
         move(event);
     }

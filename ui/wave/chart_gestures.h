@@ -2,7 +2,8 @@
 // What the mouse does on the wave chart:
 // - left drag towards the lower right zooms to the dragged rectangle (again
 //   and again); left drag towards the upper left restores the axes;
-// - right drag pans both axes;
+// - right drag pans both axes; a right click without a drag asks for the
+//   chart's menu;
 // - left drag on an axis scrolls that axis;
 // - a press on a legend entry shows or hides its curve;
 // - a press on a curve is reported to Chart1ClickSeries.
@@ -29,7 +30,8 @@ public:
     static constexpr int kMinZoomDrag = 8;
 
 private:
-    enum class Drag { None, Zoom, Pan, ScrollBottom, ScrollLeft };
+    // A right press is a click until the mouse has moved far enough to pan.
+    enum class Drag { None, Zoom, RightPress, Pan, ScrollBottom, ScrollLeft };
 
     void finishZoom(const QPoint& end);
     void shiftAxes(const QPoint& pos, bool bottom, bool left);

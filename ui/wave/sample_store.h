@@ -1,39 +1,124 @@
 #pragma once
-// Every sample of one curve since the last clear, in fixed blocks of 16-byte
-// points. Appending never moves what is stored, so a store of ten million
-// samples grows as smoothly as one of ten: no reallocation, no copy, no
-// growth room beyond one partly filled block.
+// Every sample of one curve since the last clear (or the newest `limit` of
+// them), in fixed blocks. A block keeps x as a 32-bit column number and y as
+// a single-precision float while every value it holds is one exactly (the
+// flight values and integer channels always are), as a double otherwise:
+// 8 or 12 bytes a sample. Appending never moves what is stored, so a store of
+// ten million samples grows as smoothly as one of ten. A bounded store drops
+// its oldest samples one by one but gives memory back a whole block at a time.
+//
+// Each block also keeps the lowest and highest value of every run of
+// kChunkSize samples, so the value range of any index range costs at most two
+// partial runs plus one summary per run or block.
+//
+// Blocks are shared, never changed below the count they held: a snapshot
+// taken on the GUI thread can be read by another thread while the store goes
+// on appending, dropping or clearing.
 
 #include <qcustomplot.h>
 
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <limits>
 #include <memory>
 #include <vector>
 
 namespace torvex {
 
+// Lowest and highest finite value seen; empty until one is added.
+struct ValueRange {
+    double low = std::numeric_limits<double>::infinity();
+    double high = -std::numeric_limits<double>::infinity();
+
+    [[nodiscard]] bool empty() const { return low > high; }
+    void add(double value) {
+        if (value < low)
+            low = value;
+        if (value > high)
+            high = value;
+    }
+    void add(const ValueRange& other) {
+        if (other.low < low)
+            low = other.low;
+        if (other.high > high)
+            high = other.high;
+    }
+};
+
+class SampleBlock;
+
+// The samples a store held at one moment, readable from any thread.
+class SampleSnapshot {
+public:
+    [[nodiscard]] int size() const { return m_size; }
+    [[nodiscard]] std::int32_t keyAt(int index) const;
+    [[nodiscard]] double valueAt(int index) const;
+
+private:
+    friend class SampleStore;
+    std::vector<std::shared_ptr<const SampleBlock>> m_blocks;
+    int m_head = 0;
+    int m_size = 0;
+};
+
 class SampleStore {
 public:
-    static constexpr int kBlockSize = 16384; // samples: 256 KiB a block
+    static constexpr int kBlockSize = 16384; // samples
+    static constexpr int kChunkSize = 256;   // samples per value-range summary
 
-    // x must not decrease: a sample that goes back in x is dropped and false returned.
+    SampleStore();
+    ~SampleStore();
+    SampleStore(SampleStore&&) noexcept;
+    SampleStore& operator=(SampleStore&&) noexcept;
+
+    // x is a column number: a whole number within 32 bits that does not
+    // decrease. Any other x is dropped and false returned. y may be NaN (a gap).
     bool append(double x, double y);
     void clear();
 
+    // At most `limit` samples are kept, the newest; 0 (or less) keeps all.
+    // A smaller limit drops the surplus at once.
+    void setLimit(int limit);
+    [[nodiscard]] int limit() const { return m_limit; }
+
     [[nodiscard]] int size() const { return m_size; }
-    [[nodiscard]] const QCPGraphData& at(int index) const {
-        return m_blocks[static_cast<std::size_t>(index / kBlockSize)][index % kBlockSize];
+    // Samples dropped for the limit since the last clear: index i now is the
+    // sample that was index i + dropped() − d when dropped() was d.
+    [[nodiscard]] std::int64_t dropped() const { return m_dropped; }
+    [[nodiscard]] std::int32_t keyAt(int index) const;
+    [[nodiscard]] double valueAt(int index) const;
+    [[nodiscard]] QCPGraphData at(int index) const {
+        return {double(keyAt(index)), valueAt(index)};
     }
+
     // Index of the first sample with x ≥ key (size() if none).
     [[nodiscard]] int lowerBound(double key) const;
     // Index of the first sample with x > key (size() if none).
     [[nodiscard]] int upperBound(double key) const;
 
+    // Finite values of samples first … end−1.
+    [[nodiscard]] ValueRange valueRange(int first, int end) const;
+    // Finite values of every sample held; kept up to date as samples come.
+    [[nodiscard]] ValueRange allValues() const;
+
     // Replaces the content of `out` with samples first … end−1.
     void copyTo(int first, int end, QCPGraphDataContainer& out) const;
 
+    [[nodiscard]] SampleSnapshot snapshot() const;
+    // Memory the samples take, whole blocks counted.
+    [[nodiscard]] std::size_t bytesHeld() const;
+
 private:
-    std::vector<std::unique_ptr<QCPGraphData[]>> m_blocks;
+    void dropOldest(int count);
+
+    std::deque<std::shared_ptr<SampleBlock>> m_blocks;
+    int m_head = 0; // index in the first block of the oldest sample kept
     int m_size = 0;
+    int m_limit = 0;
+    std::int64_t m_dropped = 0;
+    mutable ValueRange m_all;
+    mutable bool m_allValid = true;
 };
 
 } // namespace torvex

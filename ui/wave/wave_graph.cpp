@@ -23,21 +23,8 @@ WaveGraph::WaveGraph(QCPAxis* keyAxis, QCPAxis* valueAxis, int number)
 }
 
 void WaveGraph::addSample(double x, double y) {
-    if (!std::isfinite(y)) {
-        // Infinite values would wreck the scale and the rasteriser; NaN is a gap.
-        m_store.append(x, std::numeric_limits<double>::quiet_NaN());
-        return;
-    }
-    if (!m_store.append(x, y))
-        return;
-    if (!m_hasValues) {
-        m_lowest = m_highest = y;
-        m_hasValues = true;
-    } else if (y < m_lowest) {
-        m_lowest = y;
-    } else if (y > m_highest) {
-        m_highest = y;
-    }
+    // Infinite values would wreck the scale and the rasteriser; NaN is a gap.
+    m_store.append(x, std::isfinite(y) ? y : std::numeric_limits<double>::quiet_NaN());
 }
 
 void WaveGraph::clearSamples() {
@@ -45,18 +32,25 @@ void WaveGraph::clearSamples() {
     mDataContainer->clear();
     mDataContainer->squeeze();
     m_drawnFirst = m_drawnEnd = 0;
-    m_hasValues = false;
-    m_lowest = m_highest = 0;
 }
 
-void WaveGraph::prepareDrawing(const QCPRange& shown) {
-    const int first = std::max(m_store.lowerBound(shown.lower) - 1, 0);
-    const int end = std::min(m_store.upperBound(shown.upper) + 1, m_store.size());
-    if (first == m_drawnFirst && end == m_drawnEnd)
-        return; // samples are never changed in place: same indexes, same data
+std::pair<int, int> WaveGraph::shownIndexes(const QCPRange& shown, double stopX) const {
+    const int stop = m_store.lowerBound(stopX);
+    const int first = std::min(m_store.lowerBound(shown.lower), stop);
+    return {first, std::min(m_store.upperBound(shown.upper), stop)};
+}
+
+void WaveGraph::prepareDrawing(const QCPRange& shown, double stopX) {
+    const auto [shownFirst, shownEnd] = shownIndexes(shown, stopX);
+    const int stop = m_store.lowerBound(stopX);
+    const int first = std::max(shownFirst - 1, 0);
+    const int end = std::min(shownEnd + 1, stop);
+    const std::int64_t dropped = m_store.dropped();
+    if (first + dropped == m_drawnFirst && end + dropped == m_drawnEnd)
+        return; // samples are never changed in place: same samples, same data
     m_store.copyTo(first, end, *mDataContainer);
-    m_drawnFirst = first;
-    m_drawnEnd = end;
+    m_drawnFirst = first + dropped;
+    m_drawnEnd = end + dropped;
 }
 
 void WaveGraph::setColor(int color) {

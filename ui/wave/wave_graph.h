@@ -1,9 +1,9 @@
 #pragma once
-// One curve of the wave chart. Its samples live in a block store (16 bytes a
-// sample, never moved); before each replot the chart hands the curve only
-// the samples of the shown x range, so drawing costs what is visible. The
-// curve keeps the lowest and highest value it holds, so the chart scales its
-// value axis without ever walking the samples.
+// One curve of the wave chart. Its samples live in a block store (8 or 12
+// bytes a sample, never moved); before each replot the chart hands the curve
+// only the samples of the shown x range, so drawing costs what is visible.
+// The store keeps the lowest and highest value it holds, so the chart scales
+// its value axis without ever walking the samples.
 
 #include <qcustomplot.h>
 
@@ -24,16 +24,21 @@ public:
     // Drops every sample and gives their memory back.
     void clearSamples();
     [[nodiscard]] int sampleCount() const { return m_store.size(); }
-    [[nodiscard]] const QCPGraphData& sample(int index) const { return m_store.at(index); }
+    [[nodiscard]] QCPGraphData sample(int index) const { return m_store.at(index); }
+    [[nodiscard]] const SampleStore& samples() const { return m_store; }
+    // At most `limit` newest samples are kept; 0 keeps all.
+    void setSampleLimit(int limit) { m_store.setLimit(limit); }
 
     // Puts the samples of `shown` (and one beyond each end, so the line
-    // leaves the plot's edge) into the graph's drawing data.
-    void prepareDrawing(const QCPRange& shown);
+    // leaves the plot's edge) into the graph's drawing data; samples at or
+    // beyond `stopX` are left out.
+    void prepareDrawing(const QCPRange& shown, double stopX);
+    // Indexes first … end−1 of the samples prepareDrawing would use without
+    // the extra one at each end.
+    [[nodiscard]] std::pair<int, int> shownIndexes(const QCPRange& shown, double stopX) const;
 
-    // Lowest and highest finite value held; meaningful only when hasValues().
-    [[nodiscard]] bool hasValues() const { return m_hasValues; }
-    [[nodiscard]] double lowestValue() const { return m_lowest; }
-    [[nodiscard]] double highestValue() const { return m_highest; }
+    // Lowest and highest finite value held.
+    [[nodiscard]] ValueRange valueRange() const { return m_store.allValues(); }
 
     // 0x00BBGGRR
     void setColor(int color);
@@ -55,14 +60,12 @@ private:
     void applyPen();
 
     SampleStore m_store;
-    int m_drawnFirst = 0; // store indexes now in the drawing data
-    int m_drawnEnd = 0;
+    // The samples now in the drawing data, counted from the last clear
+    std::int64_t m_drawnFirst = 0;
+    std::int64_t m_drawnEnd = 0;
     int m_color = 0;
     int m_lineWidth = 1;
     bool m_dataLabels = false;
-    bool m_hasValues = false;
-    double m_lowest = 0;
-    double m_highest = 0;
 };
 
 } // namespace torvex

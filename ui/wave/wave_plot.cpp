@@ -1,5 +1,8 @@
 #include "ui/wave/wave_plot.h"
 
+#include <cmath>
+#include <vector>
+
 #include "ui/wave/chart_gestures.h"
 #include "ui/wave/data_labels.h"
 #include "ui/wave/series_legend_item.h"
@@ -14,6 +17,10 @@ const QColor kAxisLine(128, 128, 128);
 const QColor kAxisLabels(255, 128, 0); // 33023
 const QColor kGrid(70, 70, 70);
 constexpr int kLegendRow = 1;
+
+// What the flight-status frame puts on Series1 … Series12.
+constexpr const char* kFlightNames[] = {"ACC_X", "ACC_Y", "ACC_Z", "GYRO_X", "GYRO_Y", "GYRO_Z",
+                                        "MAG_X", "MAG_Y", "MAG_Z", "ROLL",   "PITCH",  "YAW"};
 
 void styleAxis(QCPAxis& axis) {
     axis.setBasePen(QPen(kAxisLine));
@@ -81,6 +88,45 @@ void WavePlot::setUpLegend() {
     legend->setVisible(true);
 }
 
+void WavePlot::setFlightNames(bool on) {
+    for (int n = 1; n <= kSeriesCount; ++n) {
+        QString name = QStringLiteral("Series%1").arg(n);
+        if (on && n <= static_cast<int>(std::size(kFlightNames)))
+            name += QLatin1Char(' ') + QLatin1String(kFlightNames[n - 1]);
+        series(n)->setName(name);
+    }
+    fitLegendColumns();
+    requestReplot();
+}
+
+// As many columns as the chart's width holds (ten for the plain names), so
+// longer names take another row instead of running off the chart.
+void WavePlot::fitLegendColumns() {
+    const int available = width() - legend->margins().left() - legend->margins().right();
+    std::vector<int> widths; // in order; the grid may hold empty cells after the last entry
+    for (int i = 0; i < legend->itemCount(); ++i) {
+        if (const QCPAbstractLegendItem* entry = legend->item(i))
+            widths.push_back(entry->minimumOuterSizeHint().width());
+    }
+    const int count = static_cast<int>(widths.size());
+    for (int columns = kSeriesCount / 2; columns > 1; --columns) {
+        int total = 0;
+        for (int column = 0; column < columns; ++column) {
+            int widest = 0;
+            for (int i = column; i < count; i += columns)
+                widest = std::max(widest, widths[static_cast<std::size_t>(i)]);
+            total += widest + legend->columnSpacing();
+        }
+        if (total <= available || columns == 2) {
+            if (columns != legend->wrap()) {
+                legend->setWrap(columns);
+                legend->setFillOrder(legend->fillOrder(), true); // re-places the entries
+            }
+            return;
+        }
+    }
+}
+
 WaveGraph* WavePlot::series(int number) const {
     if (number < 1 || number > kSeriesCount)
         return nullptr;
@@ -103,6 +149,16 @@ void WavePlot::setWindowMaximum(double upper) {
 
 void WavePlot::setLeftAxisAutomatic(bool on) {
     m_leftAutomatic = on;
+    requestReplot();
+}
+
+void WavePlot::setFitVisible(bool on) {
+    m_fitVisible = on;
+    requestReplot();
+}
+
+void WavePlot::setStopX(double x) {
+    m_stopX = x;
     requestReplot();
 }
 
@@ -154,7 +210,7 @@ void WavePlot::showEvent(QShowEvent* event) {
 void WavePlot::prepareReplot() {
     for (WaveGraph* graph : m_series) {
         if (graph->visible())
-            graph->prepareDrawing(xAxis->range());
+            graph->prepareDrawing(xAxis->range(), m_stopX);
     }
     applyAutomaticValueRange();
 }
@@ -165,18 +221,15 @@ void WavePlot::applyAutomaticValueRange() {
     bool anyShown = false;
     for (const WaveGraph* graph : m_series)
         anyShown = anyShown || graph->visible();
-    bool found = false;
-    double lowest = 0;
-    double highest = 0;
+    ValueRange values;
     for (const WaveGraph* graph : m_series) {
-        if ((anyShown && !graph->visible()) || !graph->hasValues())
-            continue;
-        lowest = found ? qMin(lowest, graph->lowestValue()) : graph->lowestValue();
-        highest = found ? qMax(highest, graph->highestValue()) : graph->highestValue();
-        found = true;
+        if (!anyShown || graph->visible())
+            values.add(shownValues(*graph));
     }
-    if (!found)
+    if (values.empty())
         return;
+    double lowest = values.low;
+    double highest = values.high;
     if (highest - lowest < 1e-12 * qMax(1.0, qAbs(highest))) {
         // A flat line sits in the middle of the chart.
         lowest -= 1;
@@ -187,6 +240,16 @@ void WavePlot::applyAutomaticValueRange() {
     const double usable = axisRect()->height() - 2 * roomPixels;
     const double room = usable > 1 ? (highest - lowest) * roomPixels / usable : 0;
     yAxis->setRange(lowest - room, highest + room);
+}
+
+ValueRange WavePlot::shownValues(const WaveGraph& graph) const {
+    if (m_fitVisible) {
+        const auto [first, end] = graph.shownIndexes(xAxis->range(), m_stopX);
+        return graph.samples().valueRange(first, end);
+    }
+    if (std::isinf(m_stopX))
+        return graph.valueRange(); // kept up to date, no walk
+    return graph.samples().valueRange(0, graph.samples().lowerBound(m_stopX));
 }
 
 WaveGraph* WavePlot::seriesAt(const QPointF& pos) const {

@@ -6,8 +6,10 @@
 #include <qcustomplot.h>
 
 #include <array>
+#include <limits>
 #include <memory>
 
+#include "ui/wave/sample_store.h"
 #include "ui/wave/series_colors.h"
 
 namespace torvex {
@@ -24,17 +26,31 @@ public:
 
     // number 1 … 20; nullptr outside.
     [[nodiscard]] WaveGraph* series(int number) const;
+    [[nodiscard]] const std::array<WaveGraph*, kSeriesCount>& allSeries() const { return m_series; }
+    // The x range of the window the scroll bar set (a zoom or pan aside).
+    [[nodiscard]] QCPRange window() const { return m_window; }
 
     // The bottom axis shows [lower, upper]; this also ends a zoom or pan of it.
     void showWindow(double lower, double upper);
     void setWindowMaximum(double upper);
 
     // Automatic: the value axis covers every sample of the shown curves (of
-    // all curves when none is shown) with kValueRoomPixels to spare.
+    // all curves when none is shown) with kValueRoomPixels to spare; with
+    // fitVisible only the samples inside the shown x range count.
     void setLeftAxisAutomatic(bool on);
+    void setFitVisible(bool on);
+    [[nodiscard]] bool fitVisible() const { return m_fitVisible; }
+    // Samples at or beyond x are neither drawn nor counted by the value axis
+    // (a held picture); infinity draws everything.
+    void setStopX(double x);
+    [[nodiscard]] double stopX() const { return m_stopX; }
     [[nodiscard]] bool leftAxisAutomatic() const { return m_leftAutomatic; }
     // Back to the window and the automatic value axis, as before any zoom.
     void restoreAxes();
+
+    // The legend names Series1 … Series12 after the flight values they carry
+    // ("Series1 ACC_X"), or every curve plainly "SeriesN".
+    void setFlightNames(bool on);
 
     void setSeriesShown(WaveGraph& graph, bool shown);
     void setLegendShown(bool shown);
@@ -55,6 +71,10 @@ public:
 
     static constexpr int kValueRoomPixels = 10;
 
+signals:
+    // A right click without a drag, at `pos` in widget pixels.
+    void contextMenuRequested(const QPoint& pos);
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -65,13 +85,17 @@ protected:
 private:
     void setUpLook();
     void setUpLegend();
+    void fitLegendColumns();
     void prepareReplot();
     void applyAutomaticValueRange();
+    [[nodiscard]] ValueRange shownValues(const WaveGraph& graph) const;
 
     std::array<WaveGraph*, kSeriesCount> m_series{};
     std::unique_ptr<ChartGestures> m_gestures;
     QCPRange m_window{0, 1};
     bool m_leftAutomatic = true;
+    bool m_fitVisible = false;
+    double m_stopX = std::numeric_limits<double>::infinity();
     bool m_replotWaiting = false;
 };
 

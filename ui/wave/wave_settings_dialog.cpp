@@ -92,9 +92,17 @@ void WaveSettingsDialog::buildControls() {
     m_lineWidth->addItems({QStringLiteral("1"), QStringLiteral("2")});
     m_lineWidth->setEditText(QStringLiteral("1"));
     m_lineWidth->setMinimumWidth(m_window->sizeHint().width());
+    // Beyond the classic controls: samples kept per curve, 0 = all.
+    m_historyLimit = new QSpinBox(group);
+    m_historyLimit->setObjectName(QStringLiteral("iint_historylimit"));
+    m_historyLimit->setRange(0, kMaxHistoryLimit);
+    m_historyLimit->setSingleStep(100'000);
+    m_historyLimit->setSpecialValueText(QStringLiteral("不限"));
+    m_historyLimit->setGroupSeparatorShown(true);
     auto* numbers = new QFormLayout;
     numbers->addRow(QStringLiteral("X轴PointNum"), m_window);
     numbers->addRow(QStringLiteral("LineWith"), m_lineWidth);
+    numbers->addRow(QStringLiteral("历史上限（点/曲线）"), m_historyLimit);
     numbers->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     grid->addLayout(numbers, row++, 0, 1, 5);
 
@@ -140,6 +148,7 @@ void WaveSettingsDialog::FormShow() {
     m_lineWidth->setEditText(QString::number(m_view.lineWidth()));
     m_window->setValue(m_cursor.window);
     m_drawAllPoints->setChecked(m_view.drawAllPoints());
+    m_historyLimit->setValue(m_view.historyLimit());
 }
 
 void WaveSettingsDialog::btn_okClick() {
@@ -164,6 +173,7 @@ void WaveSettingsDialog::btn_okClick() {
     m_cursor.window = m_window->value();
     if (m_cursor.next_x < m_cursor.window)
         m_view.setBottomAxisMaximum(m_cursor.window);
+    m_view.setHistoryLimit(m_historyLimit->value());
     hide();
 }
 
@@ -176,6 +186,7 @@ void WaveSettingsDialog::btn_renewClick() {
     m_lineWidth->setEditText(QStringLiteral("1"));
     m_window->setValue(kDefaultWindow);
     m_drawAllPoints->setChecked(false);
+    m_historyLimit->setValue(0);
 }
 
 } // namespace torvex

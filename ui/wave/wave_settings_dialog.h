@@ -1,7 +1,8 @@
 #pragma once
 // "波形设置": colour and scale of each curve, one line width and one
 // draw-all-points flag for all curves, and the width of the visible window.
-// Modeless; nothing changes until "确定". Showing it (from hidden) refills
+// Also the history limit (samples kept per curve). Modeless; nothing
+// changes until "确定". Showing it (from hidden) refills
 // the controls from the chart, the channel table and the cursor.
 
 #include <QDialog>
@@ -45,6 +46,7 @@ public:
     static constexpr int kClientHeight = 541;
     static constexpr int kDefaultWindow = 1500;
     static constexpr int kMaxWindow = 100000;
+    static constexpr int kMaxHistoryLimit = 100'000'000;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -63,6 +65,7 @@ private:
     QCheckBox* m_drawAllPoints = nullptr;
     QSpinBox* m_window = nullptr;
     QComboBox* m_lineWidth = nullptr;
+    QSpinBox* m_historyLimit = nullptr;
 };
 
 } // namespace torvex

@@ -4,14 +4,20 @@
 
 #include <algorithm>
 
+#include "ui/wave/cursor_readout.h"
+#include "ui/wave/wave_export.h"
 #include "ui/wave/wave_graph.h"
+#include "ui/wave/wave_hold.h"
+#include "ui/wave/wave_menu.h"
 #include "ui/wave/wave_plot.h"
 
 namespace torvex {
 
 WaveView::WaveView(WaveCursor& cursor, QWidget* parent)
     : QWidget(parent), m_cursor(cursor), m_chart(new WavePlot(this)),
-      m_scroll(new QScrollBar(Qt::Horizontal, this)) {
+      m_scroll(new QScrollBar(Qt::Horizontal, this)), m_hold(new WaveHold(*m_chart)),
+      m_readout(new CursorReadout(*m_chart)), m_export(new WaveExport(*this, this)),
+      m_menu(new WaveMenu(*this, *m_export)) {
     m_chart->setGeometry(0, 0, kChartWidth, kChartHeight);
     m_scroll->setObjectName(QStringLiteral("scr_wave_b"));
     m_scroll->setGeometry(0, kChartHeight, kChartWidth, kScrollBarHeight);
@@ -40,6 +46,10 @@ void WaveView::scr_wave_bChange() {
 }
 
 void WaveView::followStep(int nextX) {
+    if (m_hold->held()) {
+        m_hold->showArrived(nextX);
+        return;
+    }
     const int maximum = m_scroll->maximum();
     if (maximum < nextX) {
         m_scroll->setMaximum(nextX);
@@ -49,7 +59,56 @@ void WaveView::followStep(int nextX) {
     }
 }
 
+void WaveView::setHeld(bool held) {
+    if (held) {
+        m_hold->hold(m_cursor.next_x);
+        return;
+    }
+    if (!m_hold->held())
+        return;
+    m_hold->release();
+    if (m_scroll->maximum() < m_cursor.next_x)
+        m_scroll->setMaximum(m_cursor.next_x);
+    const int before = m_scroll->value();
+    m_scroll->setValue(m_scroll->maximum());
+    if (m_scroll->value() == before)
+        scr_wave_bChange(); // a zoom or pan of the bottom axis ends as for any move
+    m_chart->restoreAxes();
+}
+
+void WaveView::setReadoutOn(bool on) {
+    m_readout->setOn(on);
+}
+
+bool WaveView::readoutOn() const {
+    return m_readout->isOn();
+}
+
+bool WaveView::held() const {
+    return m_hold->held();
+}
+
+void WaveView::setHistoryLimit(int limit) {
+    m_historyLimit = std::max(limit, 0);
+    for (int n = 1; n <= kSeriesCount; ++n)
+        graph(n)->setSampleLimit(m_historyLimit);
+    m_chart->requestReplot();
+}
+
+std::size_t WaveView::historyBytes() const {
+    std::size_t bytes = 0;
+    for (int n = 1; n <= kSeriesCount; ++n)
+        bytes += graph(n)->samples().bytesHeld();
+    return bytes;
+}
+
+void WaveView::setFlightNames(bool on) {
+    m_flightNames = on;
+    m_chart->setFlightNames(on);
+}
+
 void WaveView::clearWave(int window) {
+    m_hold->release(); // the clear below moves the window itself
     for (int n = 1; n <= kSeriesCount; ++n)
         graph(n)->clearSamples();
     m_cursor.next_x = 0;

@@ -12,7 +12,11 @@ class QScrollBar;
 
 namespace torvex {
 
+class CursorReadout;
+class WaveExport;
 class WaveGraph;
+class WaveMenu;
+class WaveHold;
 class WavePlot;
 
 class WaveView : public QWidget {
@@ -25,7 +29,29 @@ public:
     void addSample(int series, double x, double y);
 
     // The follow step of a refresh tick, run while a wave switch is on.
+    // While held, it only counts what arrived.
     void followStep(int nextX);
+
+    // Held: the picture stays while samples are still stored. Release shows
+    // the window that ends at the newest column, as before any zoom.
+    void setHeld(bool held);
+    [[nodiscard]] bool held() const;
+    [[nodiscard]] WaveHold& hold() const { return *m_hold; }
+
+    // Keeps at most `limit` newest samples per curve; 0 keeps all.
+    void setHistoryLimit(int limit);
+    [[nodiscard]] int historyLimit() const { return m_historyLimit; }
+    // Memory the samples of all twenty curves hold.
+    [[nodiscard]] std::size_t historyBytes() const;
+
+    // The cursor read-out over the chart.
+    void setReadoutOn(bool on);
+    [[nodiscard]] bool readoutOn() const;
+    [[nodiscard]] CursorReadout& readout() const { return *m_readout; }
+
+    // Flight mode: the legend says what Series1 … Series12 carry.
+    void setFlightNames(bool on);
+    [[nodiscard]] bool flightNames() const { return m_flightNames; }
     // Empties all curves, sets next_x to 0 and the scroll bar to
     // minimum = maximum = position = window.
     void clearWave(int window);
@@ -60,6 +86,8 @@ public:
     [[nodiscard]] bool legendVisible() const;
 
     [[nodiscard]] WavePlot& chart() const { return *m_chart; }
+    [[nodiscard]] WaveExport& exporter() const { return *m_export; }
+    [[nodiscard]] WaveMenu& menu() const { return *m_menu; }
     [[nodiscard]] QScrollBar& scrollBar() const { return *m_scroll; }
 
     // The window ends at the scroll position.
@@ -75,6 +103,12 @@ private:
     WaveCursor& m_cursor;
     WavePlot* m_chart;
     QScrollBar* m_scroll;
+    WaveHold* m_hold;
+    CursorReadout* m_readout;
+    WaveExport* m_export;
+    WaveMenu* m_menu;
+    int m_historyLimit = 0;
+    bool m_flightNames = false;
 };
 
 } // namespace torvex

@@ -7,6 +7,7 @@ class QKeyEvent;
 namespace torvex {
 
 // Windows virtual-key codes, which the keyboard control and its frames speak.
+inline constexpr int kVkSpace = 0x20;
 inline constexpr int kVkF1 = 0x70;
 inline constexpr int kVkF9 = 0x78;
 inline constexpr int kVkF12 = 0x7B;

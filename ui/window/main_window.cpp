@@ -20,6 +20,7 @@
 #include "ui/editor/frame_channel_editor.h"
 #include "ui/flight/flight_page.h"
 #include "ui/scheduler/thread_timers.h"
+#include "ui/wave/wave_export.h"
 #include "ui/wave/wave_settings_dialog.h"
 #include "ui/wave/wave_view.h"
 #include "ui/widgets/tcolor.h"
@@ -30,6 +31,7 @@
 #include "ui/window/help_window.h"
 #include "ui/window/key_codes.h"
 #include "ui/window/key_preview.h"
+#include "ui/window/wave_space_key.h"
 #include "ui/window/screen_cursor.h"
 #include "ui/window/side_tabs.h"
 #include "ui/window/status_bar.h"
@@ -65,6 +67,7 @@ TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent,
     m_reportError = [this](const QString& message) { showFailureBox(message); };
 
     buildPages();
+    m_wave->exporter().setErrorReporter([this](const QString& message) { m_reportError(message); });
     m_sink = std::make_unique<WindowSink>(*m_wave, *m_controlBar);
     m_alerts = std::make_unique<LinkAlerts>(static_cast<SessionView&>(*this));
     m_session = std::make_unique<SerialSession>(*m_port, *m_prober, *m_timers, m_state,
@@ -81,6 +84,8 @@ TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent,
     wireTimers();
     m_keyPreview = std::make_unique<KeyPreview>(
         *this, [this](int key) { FormKeyDown(key); }, [this] { FormKeyUp(); });
+    m_waveSpaceKey = std::make_unique<WaveSpaceKey>(
+        *this, [this] { return m_pages->ActivePageIndex() == kWavePage; });
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -88,6 +93,7 @@ TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent,
 
 TForm1::~TForm1() {
     m_keyPreview.reset();
+    m_waveSpaceKey.reset();
     m_timers->disableAll();
 }
 
@@ -198,15 +204,20 @@ void TForm1::iswb_clearClick() {
     m_timers->setTimerEnabled(kTimerTick, true);
 }
 
-// At most one of the two wave switches is on.
+// At most one of the two wave switches is on. The legend names follow the
+// switch last turned on.
 void TForm1::swc_waveshowChange() {
-    if (m_controlBar->swc_waveshow->isActive())
+    if (m_controlBar->swc_waveshow->isActive()) {
         m_controlBar->swc_flywaveshow->setActive(false);
+        m_wave->setFlightNames(false);
+    }
 }
 
 void TForm1::swc_flywaveshowChange() {
-    if (m_controlBar->swc_flywaveshow->isActive())
+    if (m_controlBar->swc_flywaveshow->isActive()) {
         m_controlBar->swc_waveshow->setActive(false);
+        m_wave->setFlightNames(true);
+    }
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -280,6 +291,8 @@ void TForm1::FormKeyDown(int key) {
         m_help->showInFront();
     if (m_pages->ActivePageIndex() == kWavePage && key == kVkF9)
         m_waveDialog->showAndRaise();
+    if (m_pages->ActivePageIndex() == kWavePage && key == kVkSpace)
+        m_wave->setHeld(!m_wave->held());
     if (key >= kVkF1 && key <= kVkF1 + 3)
         m_pages->setActivePageIndex(key - kVkF1);
     m_capture->keyDown(key);

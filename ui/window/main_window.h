@@ -31,6 +31,7 @@ class SideTabs;
 class StatusPanels;
 class ThreadTimers;
 class WaveSettingsDialog;
+class WaveSpaceKey;
 class WaveView;
 struct Settings;
 
@@ -151,6 +152,7 @@ private:
     std::unique_ptr<RemoteControl> m_remote;
     std::unique_ptr<ReceivePipeline> m_pipeline;
     std::unique_ptr<KeyPreview> m_keyPreview;
+    std::unique_ptr<WaveSpaceKey> m_waveSpaceKey;
 
     SideTabs* m_pages = nullptr;
     BasicPage* m_basic = nullptr;

@@ -10,6 +10,7 @@
 #include "config/settings.h"
 #include "ui/editor/frame_channel_editor.h"
 #include "ui/flight/flight_page.h"
+#include "ui/wave/wave_plot.h"
 #include "ui/wave/wave_view.h"
 #include "ui/widgets/switch_led.h"
 #include "ui/window/advanced_page.h"
@@ -94,6 +95,10 @@ void TForm1::applySettings(const Settings& s) {
     m_controlBar->swc_waveshow->setActive(s.waveShow);
 
     m_flight->setVoltageLimits(s.voltageMin, s.voltageMax);
+
+    m_wave->setHistoryLimit(s.torvex.waveHistoryLimit);
+    m_wave->setReadoutOn(s.torvex.waveReadout);
+    m_wave->chart().setFitVisible(s.torvex.waveFitVisible);
 }
 
 Settings TForm1::gatherSettings() const {
@@ -139,6 +144,10 @@ Settings TForm1::gatherSettings() const {
 
     s.voltageMin = m_flight->voltageMin();
     s.voltageMax = m_flight->voltageMax();
+
+    s.torvex.waveHistoryLimit = m_wave->historyLimit();
+    s.torvex.waveReadout = m_wave->readoutOn();
+    s.torvex.waveFitVisible = m_wave->chart().fitVisible();
     return s;
 }
 

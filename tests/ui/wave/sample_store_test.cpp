@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "ui/wave/sample_store.h"
 
 namespace torvex::test {
@@ -62,6 +65,125 @@ TEST(SampleStore, RefusesAStepBackInXAndStartsOverAfterClear) {
     EXPECT_EQ(store.size(), 0);
     EXPECT_TRUE(store.append(3, 1));
     EXPECT_EQ(store.at(0).key, 3);
+}
+
+TEST(SampleStore, TakesOnlyWholeColumnNumbers) {
+    SampleStore store;
+    EXPECT_FALSE(store.append(0.5, 1));
+    EXPECT_FALSE(store.append(3e9, 1));
+    EXPECT_FALSE(store.append(std::nan(""), 1));
+    EXPECT_TRUE(store.append(-2, 1));
+    EXPECT_EQ(store.size(), 1);
+}
+
+TEST(SampleStore, KeepsEveryValueExactlyWhetherItFitsAFloatOrNot) {
+    SampleStore store;
+    const std::vector<double> values = {1,   -32768, 0.5,          static_cast<double>(3.7f),
+                                        0.1, 1e300,  std::nan(""), -1e-310};
+    for (int round = 0; round < 2; ++round)
+        for (std::size_t i = 0; i < values.size(); ++i)
+            store.append(store.size(), values[i]);
+    for (int i = 0; i < store.size(); ++i) {
+        const double expected = values[static_cast<std::size_t>(i) % values.size()];
+        if (std::isnan(expected))
+            EXPECT_TRUE(std::isnan(store.valueAt(i))) << i;
+        else
+            EXPECT_EQ(store.valueAt(i), expected) << i;
+        EXPECT_EQ(store.keyAt(i), i);
+    }
+}
+
+TEST(SampleStore, FloatValuesCostEightBytesAndOthersTwelve) {
+    constexpr int kCount = 40 * kBlock;
+    SampleStore narrow;
+    SampleStore wide;
+    for (int x = 0; x < kCount; ++x) {
+        narrow.append(x, static_cast<float>(x % 2000) / 100.0f); // a flight roll, say
+        wide.append(x, (x % 2000) / 100.0);
+    }
+    const double narrowPerSample = static_cast<double>(narrow.bytesHeld()) / kCount;
+    const double widePerSample = static_cast<double>(wide.bytesHeld()) / kCount;
+    EXPECT_GE(narrowPerSample, 8.0);
+    EXPECT_LT(narrowPerSample, 8.1);
+    EXPECT_GE(widePerSample, 12.0);
+    EXPECT_LT(widePerSample, 12.1);
+}
+
+TEST(SampleStore, LimitKeepsExactlyTheNewestSamplesAndFreesWholeBlocks) {
+    constexpr int kLimit = 2 * kBlock + 100;
+    SampleStore store;
+    store.setLimit(kLimit);
+    const int count = 7 * kBlock + 33;
+    for (int x = 0; x < count; ++x)
+        store.append(x, x * 0.25);
+    ASSERT_EQ(store.size(), kLimit);
+    EXPECT_EQ(store.dropped(), count - kLimit);
+    for (int i : {0, 1, kBlock, kLimit - 1}) {
+        EXPECT_EQ(store.keyAt(i), count - kLimit + i);
+        EXPECT_EQ(store.valueAt(i), (count - kLimit + i) * 0.25);
+    }
+    EXPECT_EQ(store.lowerBound(count - kLimit - 1), 0);
+    EXPECT_EQ(store.lowerBound(count - 1), kLimit - 1);
+    // The blocks of the samples kept, no more.
+    SampleStore one;
+    one.append(0, 0);
+    EXPECT_LE(store.bytesHeld(), static_cast<std::size_t>(kLimit / kBlock + 2) * one.bytesHeld());
+
+    store.setLimit(10); // a smaller limit drops the surplus at once
+    ASSERT_EQ(store.size(), 10);
+    EXPECT_EQ(store.keyAt(0), count - 10);
+    store.setLimit(0);
+    store.append(count, 1);
+    EXPECT_EQ(store.size(), 11);
+}
+
+// The ranges the summaries give equal a walk over the samples.
+TEST(SampleStore, ValueRangeOfAnyIndexRangeMatchesAWalk) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> value(-1000, 1000);
+    SampleStore store;
+    store.setLimit(3 * kBlock + 500);
+    for (int x = 0; x < 5 * kBlock; ++x)
+        store.append(x, x % 977 == 0 ? std::nan("") : value(random));
+    const std::vector<std::pair<int, int>> ranges = {
+        {0, store.size()}, {0, 1},
+        {5, 300},          {255, 257},
+        {256, 512},        {kBlock - 600, kBlock + 700},
+        {100, 3 * kBlock}, {store.size() - 3, store.size()},
+        {-5, 3},           {10, 10}};
+    for (const auto& [first, end] : ranges) {
+        ValueRange walked;
+        for (int i = std::max(first, 0); i < std::min(end, store.size()); ++i)
+            if (!std::isnan(store.valueAt(i)))
+                walked.add(store.valueAt(i));
+        const ValueRange summed = store.valueRange(first, end);
+        EXPECT_EQ(summed.empty(), walked.empty()) << first << " " << end;
+        if (!walked.empty()) {
+            EXPECT_EQ(summed.low, walked.low) << first << " " << end;
+            EXPECT_EQ(summed.high, walked.high) << first << " " << end;
+        }
+    }
+    const ValueRange all = store.allValues();
+    const ValueRange walked = store.valueRange(0, store.size());
+    EXPECT_EQ(all.low, walked.low);
+    EXPECT_EQ(all.high, walked.high);
+}
+
+// A snapshot taken for an export reads the same samples whatever the store does next.
+TEST(SampleStore, SnapshotIsUntouchedByLaterAppendsWideningDropsAndClear) {
+    SampleStore store;
+    for (int x = 0; x < kBlock + 10; ++x)
+        store.append(x, x);
+    const SampleSnapshot shot = store.snapshot();
+    store.append(kBlock + 10, 0.1); // widens the last block
+    store.setLimit(5);
+    store.append(kBlock + 11, 2);
+    store.clear();
+    ASSERT_EQ(shot.size(), kBlock + 10);
+    for (int i : {0, kBlock - 1, kBlock, kBlock + 9}) {
+        EXPECT_EQ(shot.keyAt(i), i);
+        EXPECT_EQ(shot.valueAt(i), i);
+    }
 }
 
 } // namespace

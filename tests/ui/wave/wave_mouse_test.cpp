@@ -27,10 +27,6 @@ protected:
     [[nodiscard]] QPoint pointOnCurve(double x, double y) const {
         return {qRound(chart.xAxis->coordToPixel(x)), qRound(chart.yAxis->coordToPixel(y))};
     }
-    [[nodiscard]] QPoint plotPoint(double fx, double fy) const {
-        const QRect area = chart.axisRect()->rect();
-        return {area.left() + qRound(area.width() * fx), area.top() + qRound(area.height() * fy)};
-    }
 
     void drag(Qt::MouseButton button, QPoint from, QPoint to) {
         QTest::mousePress(&chart, button, {}, from);

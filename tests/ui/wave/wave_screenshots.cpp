@@ -3,9 +3,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
 
 #include <cmath>
 
+#include "ui/wave/wave_menu.h"
 #include "ui/wave/wave_plot.h"
 #include "ui/wave/wave_settings_dialog.h"
 #include "ui/wave/wave_view.h"
@@ -44,6 +48,39 @@ int main(int argc, char** argv) {
     view.setDataLabelsVisible(3, true);
     view.chart().replot();
     view.grab().save(folder.filePath(QStringLiteral("wave_page.png")));
+
+    // Held, with samples still arriving, and the read-out at the mouse.
+    view.setDataLabelsVisible(3, false);
+    view.setHeld(true);
+    for (int i = 0; i < 137; ++i) {
+        const int x = cursor.next_x++;
+        view.addSample(1, x, 0);
+    }
+    view.followStep(cursor.next_x);
+    view.setReadoutOn(true);
+    WavePlot& chart = view.chart();
+    const QPointF mouse(chart.xAxis->coordToPixel(2180), chart.axisRect()->rect().center().y());
+    QMouseEvent move(QEvent::MouseMove, mouse, chart.mapToGlobal(mouse), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&chart, &move);
+    chart.replot();
+    QApplication::processEvents();
+    view.grab().save(folder.filePath(QStringLiteral("wave_hold_readout.png")));
+
+    // The menu of a right click, drawn where it opens.
+    view.setReadoutOn(false);
+    chart.replot();
+    const QPoint click = chart.axisRect()->rect().center() - QPoint(150, 120);
+    view.menu().popup(click);
+    QApplication::processEvents();
+    QPixmap page = view.grab();
+    {
+        QPainter painter(&page);
+        QMenu* menu = view.menu().menu();
+        painter.drawPixmap(view.mapFromGlobal(menu->mapToGlobal(QPoint(0, 0))), menu->grab());
+    }
+    page.save(folder.filePath(QStringLiteral("wave_menu.png")));
+    view.menu().menu()->close();
 
     WaveSettingsDialog dialog(view, channels, cursor);
     channels[2].Scale = 0.5f;

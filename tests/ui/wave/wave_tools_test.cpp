@@ -1,0 +1,226 @@
+// The chart's own tools through its menu and real mouse events: hold, the
+// cursor read-out, the history limit and the value axis's range.
+
+#include <QLabel>
+#include <QTest>
+
+#include "link/float_text.h"
+#include "ui/wave/cursor_readout.h"
+#include "ui/wave/wave_hold.h"
+#include "wave_fixture.h"
+
+namespace torvex::test {
+namespace {
+
+class ToolsTest : public WaveFixture {
+protected:
+    ToolsTest() {
+        view.initWindow();
+        settle();
+    }
+
+    // The x values the chart would draw for Series1 now.
+    [[nodiscard]] double lastDrawnX() {
+        chart.replot();
+        const auto data = chart.series(1)->data();
+        return data->isEmpty() ? -1 : (data->constEnd() - 1)->key;
+    }
+};
+
+TEST_F(ToolsTest, RightClickWithoutADragOpensTheMenuAndARightDragStillPans) {
+    tick(3000);
+    const QCPRange before = bottom();
+    QMenu* menu = openMenu();
+    ASSERT_TRUE(menu);
+    expectRange(bottom(), before.lower, before.upper);
+    menu->close();
+    settle();
+
+    const QPoint from = plotPoint(0.5, 0.5);
+    QTest::mousePress(&chart, Qt::RightButton, {}, from);
+    QTest::mouseMove(&chart, from + QPoint(100, 0));
+    QTest::mouseRelease(&chart, Qt::RightButton, {}, from + QPoint(100, 0));
+    EXPECT_FALSE(view.menu().menu() && view.menu().menu()->isVisible());
+    EXPECT_LT(bottom().upper, before.upper); // dragged right: earlier samples
+}
+
+TEST_F(ToolsTest, HoldKeepsStoringWhileThePictureStaysAndReleaseShowsTheNewest) {
+    tick(2000, 5.0);
+    chooseFromMenu("act_wavehold");
+    ASSERT_TRUE(view.held());
+    EXPECT_TRUE(view.hold().mark().isVisible());
+    const QCPRange heldRange = bottom();
+    const QCPRange heldValues = left();
+    expectRange(heldRange, 500, 2000);
+
+    // A pan while held is not undone by the ticks that follow.
+    const QPoint from = plotPoint(0.5, 0.5);
+    QTest::mousePress(&chart, Qt::RightButton, {}, from);
+    QTest::mouseMove(&chart, from + QPoint(200, 0));
+    QTest::mouseRelease(&chart, Qt::RightButton, {}, from + QPoint(200, 0));
+    const QCPRange panned = bottom();
+    EXPECT_LT(panned.upper, heldRange.upper);
+
+    settle();
+    replots = 0;
+    for (int i = 0; i < 30; ++i)
+        tick(100, 1000.0); // a big new value must not rescale the held picture
+    settle();
+    EXPECT_EQ(cursor.next_x, 5000);
+    EXPECT_EQ(view.sampleCount(1), 5000);
+    expectRange(bottom(), panned.lower, panned.upper);
+    EXPECT_EQ(replots, 0);
+    EXPECT_EQ(scroll.value(), 2000);
+    EXPECT_LE(lastDrawnX(), 1999);
+    expectRange(left(), heldValues.lower, heldValues.upper);
+    EXPECT_TRUE(view.hold().mark().text().contains(QStringLiteral(" 3000 ")))
+        << view.hold().mark().text().toStdString();
+
+    chooseFromMenu("act_wavehold");
+    ASSERT_FALSE(view.held());
+    EXPECT_FALSE(view.hold().mark().isVisible());
+    expectRange(bottom(), 3500, 5000);
+    EXPECT_EQ(scroll.value(), 5000);
+    EXPECT_EQ(lastDrawnX(), 4999);
+    EXPECT_GT(left().upper, 1000); // the value axis sees the new samples again
+    tick(10);
+    expectRange(bottom(), 3510, 5010); // following again
+}
+
+TEST_F(ToolsTest, ScrollBackWhileHeldStaysAndClearEndsTheHold) {
+    tick(4000);
+    view.setHeld(true);
+    scroll.setValue(1500);
+    tick(100);
+    expectRange(bottom(), 0, 1500);
+    view.clearWave();
+    EXPECT_FALSE(view.held());
+    EXPECT_FALSE(view.hold().mark().isVisible());
+    tick(10);
+    expectRange(bottom(), 0, 1500);
+    EXPECT_EQ(lastDrawnX(), 9);
+}
+
+TEST_F(ToolsTest, ReadoutShowsTheStoredValuesUnderTheMouse) {
+    view.setSeriesVisible(2, true);
+    view.setSeriesVisible(3, true);
+    for (int x = 0; x < 1500; ++x) {
+        view.addSample(1, x, x * 0.001 + 1e-7); // too fine for data labels
+        if (x % 10 == 0)
+            view.addSample(2, x, -x * 1000003.0); // a curve with a sample every ten columns
+    }
+    cursor.next_x = 1500;
+    view.followStep(cursor.next_x);
+    settle();
+    const QPoint at(qRound(chart.xAxis->coordToPixel(733)), plotPoint(0.5, 0.5).y());
+    replots = 0;
+    QTest::mouseMove(&chart, at); // off: the mouse costs nothing
+    settle();
+    EXPECT_EQ(replots, 0);
+    EXPECT_FALSE(view.readout().column());
+
+    chooseFromMenu("act_wavereadout");
+    ASSERT_TRUE(view.readoutOn());
+    QTest::mouseMove(&chart, at + QPoint(1, 0));
+    QTest::mouseMove(&chart, at);
+    settle();
+    const int column = view.readout().column().value_or(-1);
+    EXPECT_EQ(column, std::lround(chart.xAxis->pixelToCoord(at.x())));
+    ASSERT_NEAR(column, 733, 1);
+    const auto lines = view.readout().linesAt(column);
+    ASSERT_EQ(lines.size(), 2u); // Series3 is shown but holds nothing
+    EXPECT_EQ(lines[0].column, column);
+    EXPECT_EQ(lines[0].value, chart.series(1)->samples().valueAt(column));
+    EXPECT_EQ(lines[0].text.toStdString(), "Series1: " + FloatText(column * 0.001 + 1e-7));
+    EXPECT_EQ(lines[1].column, 730); // the nearest sample of the sparse curve
+    EXPECT_EQ(lines[1].value, -730 * 1000003.0);
+    EXPECT_EQ(lines[1].text.toStdString(), "Series2: " + FloatText(-730 * 1000003.0) + "  @730");
+
+    // The box is drawn: the picture under the mouse changes when the read-out goes off.
+    const QImage on = chart.grab().toImage();
+    chooseFromMenu("act_wavereadout");
+    EXPECT_FALSE(view.readoutOn());
+    QTest::mouseMove(&chart, at);
+    chart.replot();
+    EXPECT_NE(chart.grab().toImage(), on);
+    EXPECT_FALSE(view.readout().column());
+}
+
+TEST_F(ToolsTest, ReadoutOfAHeldChartReadsWhatItDraws) {
+    tick(1000, 2.0);
+    view.setHeld(true);
+    tick(500, 9.0);
+    view.setReadoutOn(true);
+    chart.xAxis->setRange(0, 1600); // a zoom out past the held end
+    chart.replot();
+    QTest::mouseMove(&chart,
+                     QPoint(qRound(chart.xAxis->coordToPixel(1200)), plotPoint(0.5, 0.5).y()));
+    const auto lines = view.readout().linesAt(1200);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].column, 999);
+    EXPECT_EQ(lines[0].value, 2.0);
+}
+
+TEST_F(ToolsTest, HistoryLimitFromTheMenuKeepsTheNewestSamplesWithTheirColumns) {
+    chooseFromMenu("act_history100000", "menu_historylimit");
+    EXPECT_EQ(view.historyLimit(), 100'000);
+    view.setSeriesVisible(2, true);
+    for (int i = 0; i < 250; ++i) {
+        for (int k = 0; k < 1000; ++k) {
+            view.addSample(1, cursor.next_x, cursor.next_x % 1000);
+            view.addSample(2, cursor.next_x, -0.5 * cursor.next_x);
+            ++cursor.next_x;
+        }
+        view.followStep(cursor.next_x);
+    }
+    for (int series : {1, 2}) {
+        const SampleStore& samples = chart.series(series)->samples();
+        ASSERT_EQ(samples.size(), 100'000);
+        for (int i : {0, 1, 50'000, 99'999}) {
+            const int x = 150'000 + i;
+            EXPECT_EQ(samples.keyAt(i), x);
+            EXPECT_EQ(samples.valueAt(i), series == 1 ? x % 1000 : -0.5 * x);
+        }
+    }
+    EXPECT_EQ(cursor.next_x, 250'000);
+    EXPECT_LT(view.historyBytes(), 2u * 120'000 * 12); // two curves of at most 12 bytes a sample
+
+    QMenu* menu = openMenu();
+    ASSERT_TRUE(menu);
+    QAction* memory = menu->findChild<QAction*>(QStringLiteral("act_historymemory"));
+    ASSERT_TRUE(memory);
+    EXPECT_TRUE(memory->text().contains(memoryText(view.historyBytes())));
+    menu->close();
+
+    // Back to keeping everything: nothing more is dropped.
+    chooseFromMenu("act_history0", "menu_historylimit");
+    tick(10);
+    EXPECT_EQ(view.sampleCount(1), 100'010);
+}
+
+TEST_F(ToolsTest, ValueAxisFitsTheVisibleWindowWhenChosen) {
+    view.addSample(1, 0, 50000); // an old outlier
+    for (int x = 1; x < 5000; ++x)
+        view.addSample(1, x, x % 2 ? 10 : -10);
+    cursor.next_x = 5000;
+    view.followStep(cursor.next_x);
+    chart.replot();
+    EXPECT_GT(left().upper, 50000);
+
+    chooseFromMenu("act_fitvisible", "menu_valueaxis");
+    EXPECT_TRUE(chart.fitVisible());
+    chart.replot();
+    EXPECT_LT(left().upper, 11);
+    EXPECT_GT(left().upper, 10);
+    EXPECT_LT(left().lower, -10);
+
+    scroll.setValue(1500); // the outlier in view again
+    chart.replot();
+    EXPECT_GT(left().upper, 50000);
+
+    chooseFromMenu("act_fitall", "menu_valueaxis");
+    EXPECT_FALSE(chart.fitVisible());
+}
+
+} // namespace
+} // namespace torvex::test

@@ -1,0 +1,49 @@
+#pragma once
+// One block of a curve's samples: column numbers, values as floats while each
+// one is exactly a float (as doubles once one is not), and the value range of
+// each run of samples. Only the store writes a block, and only past the
+// samples it already holds.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "ui/wave/sample_store.h"
+
+namespace torvex {
+
+class SampleBlock {
+public:
+    static constexpr int kSize = SampleStore::kBlockSize;
+    static constexpr int kChunkSize = SampleStore::kChunkSize;
+    static constexpr int kChunks = kSize / kChunkSize;
+
+    SampleBlock();
+    // A copy of the first `count` samples of `narrow` with its values widened to doubles.
+    SampleBlock(const SampleBlock& narrow, int count);
+
+    // False when the value needs a wide block: the store then replaces this one.
+    [[nodiscard]] bool fits(double y) const;
+    void set(int index, std::int32_t x, double y);
+
+    [[nodiscard]] std::int32_t key(int index) const {
+        return m_keys[static_cast<std::size_t>(index)];
+    }
+    [[nodiscard]] double value(int index) const {
+        return m_wide ? m_wide[static_cast<std::size_t>(index)]
+                      : static_cast<double>(m_narrow[static_cast<std::size_t>(index)]);
+    }
+    [[nodiscard]] bool wide() const { return m_wide != nullptr; }
+    // Finite values of samples first … end−1 of this block.
+    [[nodiscard]] ValueRange range(int first, int end) const;
+    [[nodiscard]] std::size_t bytes() const;
+
+private:
+    std::array<std::int32_t, kSize> m_keys;
+    std::unique_ptr<float[]> m_narrow;
+    std::unique_ptr<double[]> m_wide;
+    std::array<ValueRange, kChunks> m_chunks{};
+    ValueRange m_whole;
+};
+
+} // namespace torvex

@@ -1,0 +1,41 @@
+#pragma once
+// The CSV form of stored wave samples: a header "x" and the curves' names,
+// then one row per column number in ascending order with each curve's value
+// there, an empty cell where a curve has no sample at that column, "NaN" for
+// a gap. Values are in the program's float text form ("." decimals, up to 15
+// significant digits); lines end with CR LF. Works on snapshots, so it runs
+// on any thread while the curves go on growing.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/wave/sample_store.h"
+
+namespace torvex {
+
+struct CsvCurve {
+    std::string name;
+    SampleSnapshot samples;
+    int first = 0; // index range of the snapshot to write
+    int end = 0;
+};
+
+struct CsvProgress {
+    std::atomic<std::int64_t> done{0}; // samples written so far
+    std::atomic<bool> cancel{false};
+};
+
+// `write` receives the text in pieces and returns false when it could not
+// keep a piece; writing stops then (false returned) and also when
+// progress.cancel is set.
+[[nodiscard]] bool writeWaveCsv(const std::vector<CsvCurve>& curves,
+                                const std::function<bool(std::string_view)>& write,
+                                CsvProgress& progress);
+
+[[nodiscard]] std::int64_t csvSampleCount(const std::vector<CsvCurve>& curves);
+
+} // namespace torvex

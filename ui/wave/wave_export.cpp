@@ -1,0 +1,186 @@
+#include "ui/wave/wave_export.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QPixmap>
+#include <QProgressDialog>
+#include <QSaveFile>
+#include <QThread>
+#include <QTimer>
+
+#include <vector>
+
+#include "ui/wave/wave_csv.h"
+#include "ui/wave/wave_graph.h"
+#include "ui/wave/wave_plot.h"
+#include "ui/wave/wave_view.h"
+
+namespace torvex {
+
+namespace {
+
+constexpr int kProgressSteps = 1000;
+constexpr int kProgressPollMs = 100;
+constexpr int kProgressDelayMs = 400;
+
+QString writeFailure(const QString& path, const QString& reason) {
+    return QStringLiteral("Unable to write to %1\n%2").arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString suggestedName(const QString& suffix) {
+    return QDir::home().filePath(
+        QStringLiteral("wave_%1.%2")
+            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")), suffix));
+}
+
+} // namespace
+
+WaveExport::WaveExport(WaveView& view, QWidget* dialogParent)
+    : QObject(&view), m_view(view), m_dialogParent(dialogParent),
+      m_progressTimer(new QTimer(this)) {
+    m_choosePath = [this](const QString& caption, const QString& filter) {
+        const QString suffix =
+            filter.contains(QLatin1String("png")) ? QStringLiteral("png") : QStringLiteral("csv");
+        return QFileDialog::getSaveFileName(m_dialogParent, caption, suggestedName(suffix), filter);
+    };
+    m_reportError = [](const QString&) {};
+    m_progressTimer->setInterval(kProgressPollMs);
+    connect(m_progressTimer, &QTimer::timeout, this, &WaveExport::showProgress);
+}
+
+WaveExport::~WaveExport() {
+    if (m_worker) {
+        m_progress->cancel = true;
+        m_worker->wait();
+        delete m_worker;
+    }
+}
+
+void WaveExport::exportCsv(bool visibleOnly) {
+    if (busy())
+        return;
+    const QString caption = visibleOnly ? QString::fromUtf8("导出可见范围为 CSV")
+                                        : QString::fromUtf8("导出全部历史为 CSV");
+    const QString path = m_choosePath(caption, QStringLiteral("CSV (*.csv)"));
+    if (!path.isEmpty())
+        startCsv(path, visibleOnly);
+}
+
+void WaveExport::exportPng() {
+    const QString path =
+        m_choosePath(QString::fromUtf8("导出图像为 PNG"), QStringLiteral("PNG (*.png)"));
+    if (!path.isEmpty())
+        savePng(path);
+}
+
+bool WaveExport::startCsv(const QString& path, bool visibleOnly) {
+    if (busy())
+        return false;
+    const WavePlot& chart = m_view.chart();
+    std::vector<CsvCurve> curves;
+    for (const WaveGraph* graph : chart.allSeries()) {
+        if (!graph->visible())
+            continue;
+        CsvCurve curve{graph->name().toStdString(), graph->samples().snapshot(), 0,
+                       graph->sampleCount()};
+        if (visibleOnly)
+            std::tie(curve.first, curve.end) =
+                graph->shownIndexes(chart.xAxis->range(), chart.stopX());
+        curves.push_back(std::move(curve));
+    }
+    if (curves.empty()) {
+        m_reportError(QString::fromUtf8("没有显示的曲线可导出。"));
+        return false;
+    }
+
+    m_path = path;
+    m_total = csvSampleCount(curves);
+    m_progress = std::make_shared<CsvProgress>();
+    m_error = std::make_shared<QString>();
+    m_worker = QThread::create([curves = std::move(curves), path, progress = m_progress,
+                                error = m_error, hook = m_workerStartHook] {
+        if (hook)
+            hook();
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            *error = file.errorString();
+            return;
+        }
+        const bool written = writeWaveCsv(
+            curves,
+            [&file](std::string_view piece) {
+                return file.write(piece.data(), static_cast<qint64>(piece.size())) ==
+                       static_cast<qint64>(piece.size());
+            },
+            *progress);
+        if (!written) {
+            if (!progress->cancel)
+                *error = file.errorString();
+            file.cancelWriting();
+            return;
+        }
+        if (!file.commit())
+            *error = file.errorString();
+    });
+    connect(m_worker, &QThread::finished, this, &WaveExport::finishCsv);
+    m_worker->start(QThread::LowPriority);
+
+    m_progressBox =
+        new QProgressDialog(QString::fromUtf8("正在导出 %1 个点…").arg(m_total),
+                            QString::fromUtf8("停止"), 0, kProgressSteps, m_dialogParent);
+    m_progressBox->setObjectName(QStringLiteral("dlg_waveexport"));
+    m_progressBox->setWindowTitle(QString::fromUtf8("导出 CSV"));
+    m_progressBox->setWindowModality(Qt::NonModal);
+    m_progressBox->setMinimumDuration(kProgressDelayMs);
+    m_progressBox->setAutoReset(false);
+    m_progressBox->setAutoClose(false);
+    m_progressBox->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_progressBox, &QProgressDialog::canceled, this, &WaveExport::cancel);
+    m_progressBox->setValue(0);
+    m_progressTimer->start();
+    return true;
+}
+
+void WaveExport::cancel() {
+    if (m_progress)
+        m_progress->cancel = true;
+}
+
+void WaveExport::showProgress() {
+    if (!m_progressBox || !m_progress || m_total <= 0)
+        return;
+    const auto done = m_progress->done.load(std::memory_order_relaxed);
+    m_progressBox->setValue(static_cast<int>(done * kProgressSteps / m_total));
+}
+
+void WaveExport::finishCsv() {
+    m_progressTimer->stop();
+    m_worker->wait();
+    m_worker->deleteLater();
+    m_worker = nullptr;
+    if (m_progressBox) {
+        m_progressBox->disconnect(this);
+        m_progressBox->close();
+    }
+    const bool cancelled = m_progress->cancel;
+    const QString error = *m_error;
+    m_progress.reset();
+    m_error.reset();
+    if (!error.isEmpty())
+        m_reportError(writeFailure(m_path, error));
+    emit csvFinished(error.isEmpty() && !cancelled, m_path);
+}
+
+bool WaveExport::savePng(const QString& path) {
+    const QPixmap picture = m_view.chart().grab();
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit())
+        return true;
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    m_reportError(writeFailure(path, reason));
+    return false;
+}
+
+} // namespace torvex

@@ -1,0 +1,65 @@
+#include "ui/wave/wave_hold.h"
+
+#include <QLabel>
+
+#include <limits>
+
+#include "ui/wave/wave_plot.h"
+
+namespace torvex {
+
+namespace {
+
+constexpr int kMarkMargin = 6;
+
+} // namespace
+
+WaveHold::WaveHold(WavePlot& plot) : QObject(&plot), m_plot(plot), m_mark(new QLabel(&plot)) {
+    m_mark->setObjectName(QStringLiteral("lbl_wavehold"));
+    m_mark->setStyleSheet(QStringLiteral("QLabel { color: rgb(255, 220, 0); "
+                                         "background: rgba(0, 0, 0, 170); "
+                                         "border: 1px solid rgb(255, 220, 0); padding: 2px 6px; "
+                                         "font-weight: bold; }"));
+    m_mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_mark->hide();
+}
+
+void WaveHold::hold(int nextX) {
+    if (m_held)
+        return;
+    m_held = true;
+    m_heldAt = nextX;
+    m_shownArrived = -1;
+    m_plot.setStopX(nextX);
+    showArrived(nextX);
+    m_mark->show();
+    emit heldChanged(true);
+}
+
+void WaveHold::release() {
+    if (!m_held)
+        return;
+    m_held = false;
+    m_mark->hide();
+    m_plot.setStopX(std::numeric_limits<double>::infinity());
+    emit heldChanged(false);
+}
+
+void WaveHold::showArrived(int nextX) {
+    if (!m_held)
+        return;
+    const int arrived = nextX - m_heldAt;
+    if (arrived == m_shownArrived)
+        return;
+    m_shownArrived = arrived;
+    m_mark->setText(QString::fromUtf8("已暂停 · 之后新到 %1 点 · 空格继续").arg(arrived));
+    placeMark();
+}
+
+void WaveHold::placeMark() {
+    m_mark->adjustSize();
+    const QRect area = m_plot.axisRect()->rect();
+    m_mark->move(area.right() - m_mark->width() - kMarkMargin, area.top() + kMarkMargin);
+}
+
+} // namespace torvex

@@ -1,0 +1,46 @@
+#pragma once
+// The chart's menu, opened by a right click without a drag: hold, cursor
+// read-out, export, the value axis's range, the history limit and the memory
+// the history holds. It only calls the view's and the export's functions;
+// each opening builds it anew, so it always shows the current state.
+
+#include <QObject>
+#include <QPointer>
+
+class QMenu;
+class QPoint;
+
+namespace torvex {
+
+class WaveExport;
+class WaveView;
+
+class WaveMenu : public QObject {
+    Q_OBJECT
+public:
+    WaveMenu(WaveView& view, WaveExport& exporter);
+
+    // Opens the menu at `pos` in the chart's pixels; returns at once.
+    void popup(const QPoint& pos);
+    // The menu while it is open.
+    [[nodiscard]] QMenu* menu() const { return m_menu; }
+
+    // The limits offered (samples per curve), 0 = all.
+    static constexpr int kLimits[] = {0, 100'000, 1'000'000, 10'000'000};
+
+signals:
+    // The operator changed a setting that is saved with the others.
+    void settingsChanged();
+
+private:
+    void build();
+
+    WaveView& m_view;
+    WaveExport& m_export;
+    QPointer<QMenu> m_menu;
+};
+
+// "12.3 MB", "640 KB"
+[[nodiscard]] QString memoryText(std::size_t bytes);
+
+} // namespace torvex
