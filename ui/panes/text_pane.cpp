@@ -41,7 +41,7 @@ int TextPane::paragraphLimit() const {
 
 void TextPane::appendInParagraphs(const QString& text) {
     QTextCursor end(document());
-    end.movePosition(QTextCursor::End);
+    end.setPosition(characterCount());
     const int limit = paragraphLimit();
     int room = limit - end.block().length() + 1;
     qsizetype at = 0;
@@ -96,10 +96,13 @@ void TextPane::insertAtCaret(QString text) {
 }
 
 void TextPane::dropOldest(int count) {
+    // Positions, not cursor steps: stepping over characters lays out every
+    // paragraph it crosses. A cut never leaves half of a surrogate pair.
+    int end = std::min(count, characterCount());
+    if (end < characterCount() && document()->characterAt(end).isLowSurrogate())
+        ++end;
     QTextCursor front(document());
-    front.movePosition(QTextCursor::Start);
-    front.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor,
-                       std::min(count, characterCount()));
+    front.setPosition(end, QTextCursor::KeepAnchor);
     front.removeSelectedText();
 }
 
