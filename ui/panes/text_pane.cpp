@@ -33,7 +33,8 @@ TextPane::TextPane(int capacity, QWidget* parent) : QPlainTextEdit(parent), m_ca
 int TextPane::paragraphLimit() const {
     // The width the layout wraps at: the viewport less the document's margins
     // and the caret, in the font's real (fractional) character advance.
-    const qreal charWidth = std::max(0.5, QFontMetricsF(font()).horizontalAdvance(QLatin1Char('0')));
+    const qreal charWidth =
+        std::max(0.5, QFontMetricsF(font()).horizontalAdvance(QLatin1Char('0')));
     const qreal lineWidth = viewport()->width() - 2 * document()->documentMargin() - cursorWidth();
     const int columns = std::max(1, static_cast<int>(lineWidth / charWidth));
     return std::max(columns, kParagraphChars / columns * columns);
@@ -64,7 +65,9 @@ void TextPane::appendInParagraphs(const QString& text) {
     }
 }
 
-int TextPane::characterCount() const { return document()->characterCount() - 1; }
+int TextPane::characterCount() const {
+    return document()->characterCount() - 1;
+}
 
 void TextPane::insertAtCaret(QString text) {
     text = normalised(std::move(text));
@@ -76,23 +79,32 @@ void TextPane::insertAtCaret(QString text) {
         moveCursor(QTextCursor::End);
         return;
     }
-    // One edit for the insertion and the removal: the layout is redone once.
-    QTextCursor batch(document());
-    batch.beginEditBlock();
     QTextCursor caret = textCursor();
-    const bool atEnd = !caret.hasSelection() && caret.atEnd();
-    if (atEnd) {
-        appendInParagraphs(text);
-    } else {
+    if (caret.hasSelection() || !caret.atEnd()) {
+        // One edit for the insertion and the removal: the layout is redone once.
+        QTextCursor batch(document());
+        batch.beginEditBlock();
         caret.insertText(text);
         setTextCursor(caret);
+        dropOverflow();
+        batch.endEditBlock();
+        return;
     }
+    // At the end: the caret moves on with the text it stands behind, so it
+    // stays at the end without being moved (which would lay out its
+    // paragraph); the view follows it to the bottom.
+    QTextCursor batch(document());
+    batch.beginEditBlock();
+    appendInParagraphs(text);
+    dropOverflow();
+    batch.endEditBlock();
+    scrollToBottom();
+}
+
+void TextPane::dropOverflow() {
     const int overflow = characterCount() - m_capacity;
     if (overflow > 0)
         dropOldest(overflow);
-    batch.endEditBlock();
-    if (atEnd)
-        moveCursor(QTextCursor::End);
 }
 
 void TextPane::dropOldest(int count) {

@@ -32,6 +32,7 @@ public:
     void scrollToBottom();
 
 private:
+    void dropOverflow();
     void dropOldest(int count);
     void appendInParagraphs(const QString& text);
     [[nodiscard]] int paragraphLimit() const;
