@@ -20,8 +20,12 @@ SeriesLegendItem::SeriesLegendItem(QCPLegend* legend, WaveGraph* graph)
 }
 
 QSize SeriesLegendItem::minimumOuterSizeHint() const {
-    const QFontMetrics metrics(mFont);
-    const QSize text = metrics.size(0, m_graph->name());
+    if (m_textSize.isEmpty() || m_measuredFont != mFont || m_measuredName != m_graph->name()) {
+        m_measuredFont = mFont;
+        m_measuredName = m_graph->name();
+        m_textSize = QFontMetrics(mFont).size(0, m_measuredName);
+    }
+    const QSize text = m_textSize;
     return {kBoxSize + kBoxTextGap + text.width() + mMargins.left() + mMargins.right(),
             qMax(kBoxSize, text.height()) + mMargins.top() + mMargins.bottom()};
 }

@@ -21,6 +21,11 @@ protected:
 
 private:
     WaveGraph* m_graph;
+    // The chart asks for the size at every replot; measuring the text is
+    // the costly part, and it changes only with the font or the name.
+    mutable QFont m_measuredFont;
+    mutable QString m_measuredName;
+    mutable QSize m_textSize;
 };
 
 } // namespace torvex
