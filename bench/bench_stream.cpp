@@ -108,6 +108,10 @@ int measure(const Mode& mode, int seconds) {
         std::fprintf(stderr, "bench_stream: torvex-sim did not start\n");
         return 1;
     }
+    // The simulator stands for a device with its own clock: on a busy machine
+    // it goes first, so the stream keeps its rate (when we may raise it).
+    const bool simRaised =
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(sim.processId()), -10) == 0;
     sim.pause();
 
     TForm1 window(settingsFile);
@@ -148,9 +152,10 @@ int measure(const Mode& mode, int seconds) {
     const QJsonObject summary = sim.terminate();
 
     std::printf("mode %-6s  cpu_s_per_s %.4f  stream_s %.2f  cpu_s %.3f  rx_kB_per_s %.1f  "
-                "ticks %d  peak_rss_MB %.1f  sim_skipped %d\n",
+                "ticks %d  peak_rss_MB %.1f  sim_skipped %d%s\n",
                 mode.name, cpu / streamSeconds, streamSeconds, cpu, rxBytes / streamSeconds / 1000,
-                ticks, peak / 1024.0, summary["skipped"].toInt(-1));
+                ticks, peak / 1024.0, summary["skipped"].toInt(-1),
+                simRaised ? "" : "  (sim not raised)");
     return 0;
 }
 

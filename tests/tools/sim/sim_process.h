@@ -33,6 +33,7 @@ public:
     void kill();
 
     [[nodiscard]] int exitCode() const { return m_process.exitCode(); }
+    [[nodiscard]] qint64 processId() const { return m_process.processId(); }
     [[nodiscard]] QStringList statsLines() const { return m_lines; }
 
 private:
