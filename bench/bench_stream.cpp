@@ -4,13 +4,15 @@
 // second of stream (user + system, from getrusage, so a busy machine slows
 // the run but hardly changes the figure) and its peak memory.
 //
-//   bench_stream [--mode all|panes|wave|flight] [--seconds N]
+//   bench_stream [--mode all|panes|wave|flight|none] [--seconds N]
 //
 // all     every display on: hex echo, frame traces, data display, fixed-frame
 //         traces and the wave of the demo channels, the wave page shown
 // panes   the same, the basic page (hex echo pane) shown
 // wave    only the wave on, the wave page shown
 // flight  no echo, traces or wave, the flight page shown
+// none    no echo, traces or wave, the basic page shown: what reading,
+//         decoding and the status bar cost
 
 #include <QApplication>
 #include <QDir>
@@ -54,6 +56,7 @@ constexpr Mode kModes[] = {
     {"panes", true, true, kBasicPage},
     {"wave", false, true, kWavePage},
     {"flight", false, false, kFlightPage},
+    {"none", false, false, kBasicPage},
 };
 
 // The soak's stream: about 44 kB/s of the 50 kB/s the line carries.
@@ -176,6 +179,6 @@ int main(int argc, char** argv) {
     for (const Mode& mode : kModes)
         if (std::strcmp(mode.name, modeName) == 0)
             return measure(mode, seconds);
-    std::fprintf(stderr, "usage: bench_stream [--mode all|panes|wave|flight] [--seconds N]\n");
+    std::fprintf(stderr, "usage: bench_stream [--mode all|panes|wave|flight|none] [--seconds N]\n");
     return 2;
 }
