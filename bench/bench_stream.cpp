@@ -115,7 +115,7 @@ int measure(const Mode& mode, int seconds) {
     // it goes first, so the stream keeps its rate (when we may raise it).
     const bool simRaised =
         ::setpriority(PRIO_PROCESS, static_cast<id_t>(sim.processId()), -10) == 0;
-    sim.pause();
+    sim.hold();
 
     TForm1 window(settingsFile);
     window.setErrorReporter([](const QString& m) {
@@ -144,7 +144,7 @@ int measure(const Mode& mode, int seconds) {
     stream.start();
     sim.resume();
     run(seconds * 1000);
-    sim.pause();
+    sim.hold();
     const double streamSeconds = stream.elapsed() / 1000.0;
     const double cpu = cpuSeconds() - cpuStart;
     const double rxBytes = window.state().counters.rx - rxStart;
