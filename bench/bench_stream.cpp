@@ -52,10 +52,8 @@ struct Mode {
 };
 
 constexpr Mode kModes[] = {
-    {"all", true, true, kWavePage},
-    {"panes", true, true, kBasicPage},
-    {"wave", false, true, kWavePage},
-    {"flight", false, false, kFlightPage},
+    {"all", true, true, kWavePage},     {"panes", true, true, kBasicPage},
+    {"wave", false, true, kWavePage},   {"flight", false, false, kFlightPage},
     {"none", false, false, kBasicPage},
 };
 
@@ -144,7 +142,10 @@ int measure(const Mode& mode, int seconds) {
     stream.start();
     sim.resume();
     run(seconds * 1000);
-    sim.hold();
+    const QJsonObject held = sim.hold();
+    int skipped = 0;
+    for (const QJsonValue kind : held["skipped"].toObject())
+        skipped += kind.toInt();
     const double streamSeconds = stream.elapsed() / 1000.0;
     const double cpu = cpuSeconds() - cpuStart;
     const double rxBytes = window.state().counters.rx - rxStart;
@@ -152,13 +153,12 @@ int measure(const Mode& mode, int seconds) {
 
     window.controlBar()->swc_commopen->setActive(false);
     window.timers().disableAll();
-    const QJsonObject summary = sim.terminate();
+    sim.terminate();
 
     std::printf("mode %-6s  cpu_s_per_s %.4f  stream_s %.2f  cpu_s %.3f  rx_kB_per_s %.1f  "
                 "ticks %d  peak_rss_MB %.1f  sim_skipped %d%s\n",
                 mode.name, cpu / streamSeconds, streamSeconds, cpu, rxBytes / streamSeconds / 1000,
-                ticks, peak / 1024.0, summary["skipped"].toInt(-1),
-                simRaised ? "" : "  (sim not raised)");
+                ticks, peak / 1024.0, skipped, simRaised ? "" : "  (sim not raised)");
     return 0;
 }
 
