@@ -102,9 +102,12 @@ void WaveSettingsDialog::buildControls() {
     auto* numbers = new QFormLayout;
     numbers->addRow(QStringLiteral("X轴PointNum"), m_window);
     numbers->addRow(QStringLiteral("LineWith"), m_lineWidth);
-    numbers->addRow(QStringLiteral("历史上限（点/曲线）"), m_historyLimit);
     numbers->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     grid->addLayout(numbers, row++, 0, 1, 5);
+    // A form of its own, so the classic controls keep their places.
+    auto* history = new QFormLayout;
+    history->addRow(QStringLiteral("历史上限（点/曲线）"), m_historyLimit);
+    history->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
 
     auto* ok = new QPushButton(QStringLiteral("确定"), group);
     ok->setObjectName(QStringLiteral("btn_ok"));
@@ -114,7 +117,8 @@ void WaveSettingsDialog::buildControls() {
     renew->setAutoDefault(false);
     grid->addWidget(ok, row, 3);
     grid->addWidget(renew, row, 4);
-    grid->setRowStretch(row + 1, 1);
+    grid->addLayout(history, row + 1, 0, 1, 5);
+    grid->setRowStretch(row + 2, 1);
 
     connect(ok, &QPushButton::clicked, this, &WaveSettingsDialog::btn_okClick);
     connect(renew, &QPushButton::clicked, this, &WaveSettingsDialog::btn_renewClick);

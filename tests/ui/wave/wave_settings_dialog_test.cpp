@@ -113,6 +113,26 @@ TEST_F(DialogTest, OkAppliesEveryCurveAndHides) {
     EXPECT_EQ(cursor.window, 2000);
 }
 
+TEST_F(DialogTest, HistoryLimitIsShownAppliedAndResetByDefaults) {
+    view.setHistoryLimit(100'000);
+    dialog.show();
+    QSpinBox* limit = control<QSpinBox>(QStringLiteral("iint_historylimit"));
+    EXPECT_EQ(limit->value(), 100'000);
+    limit->setValue(5);
+    clickOk();
+    EXPECT_EQ(view.historyLimit(), 5);
+    tick(8);
+    EXPECT_EQ(view.sampleCount(1), 5);
+
+    dialog.show();
+    clickDefaults();
+    EXPECT_EQ(limit->value(), 0);
+    EXPECT_EQ(limit->text(), QStringLiteral("不限"));
+    EXPECT_EQ(view.historyLimit(), 5); // nothing applied before "确定"
+    clickOk();
+    EXPECT_EQ(view.historyLimit(), 0);
+}
+
 TEST_F(DialogTest, ScaleNotAboveZeroBecomesOne) {
     struct Case {
         double typed;
