@@ -8,6 +8,8 @@
 #include <poll.h>
 #endif
 
+#include "serial/qt_open_failure.h"
+
 namespace torvex {
 
 namespace {
@@ -121,6 +123,7 @@ bool QtSerialPort::isOpen() const {
 bool QtSerialPort::open(const PortSettings& settings) {
     close();
     m_error.clear();
+    m_openFailure = OpenFailure::Unsupported;
     if (settings.baudRate <= 0) {
         m_error = "The baud rate " + std::to_string(settings.baudRate) + " is not supported";
         return false;
@@ -144,6 +147,7 @@ bool QtSerialPort::open(const PortSettings& settings) {
     // refuses one of them.
     if (!m_port.open(QIODevice::ReadWrite)) {
         m_error = m_port.errorString().toStdString();
+        m_openFailure = classifyOpenFailure(m_port.error(), systemLocation(settings.name));
         return false;
     }
     // A line the device lacks (a pseudo-terminal has no DTR) is no failure.
@@ -152,6 +156,7 @@ bool QtSerialPort::open(const PortSettings& settings) {
         m_port.setRequestToSend(false);
     m_port.clearError();
     m_error.clear();
+    m_openFailure = OpenFailure::None;
     m_lastFlow = flow;
     m_given = 0;
     m_reported = 0;
@@ -322,10 +327,16 @@ void QtSerialPort::takeLostDevice() {
 
 bool QtPortProber::canOpen(const std::string& name) {
     QSerialPort probe;
-    probe.setPortName(QtSerialPort::systemLocation(name));
-    if (!probe.open(QIODevice::ReadWrite))
+    const QString location = QtSerialPort::systemLocation(name);
+    probe.setPortName(location);
+    if (!probe.open(QIODevice::ReadWrite)) {
+        m_failure = classifyOpenFailure(probe.error(), location);
+        m_error = probe.errorString().toStdString();
         return false;
+    }
     probe.close();
+    m_failure = OpenFailure::None;
+    m_error.clear();
     return true;
 }
 

@@ -42,6 +42,7 @@ public:
     [[nodiscard]] std::uint64_t bytesQueued() const;
     [[nodiscard]] std::string errorText() const override { return m_error; }
     [[nodiscard]] bool deviceLost() const override { return m_lost; }
+    [[nodiscard]] OpenFailure openFailure() const override { return m_openFailure; }
 
     // The device a port name opens: a path as it stands (a relative one from
     // the working folder), a bare name as the system's device of that name
@@ -71,6 +72,7 @@ private:
     QByteArray m_held; // bytes taken out of a lost device before it was closed
     bool m_lost = false;
     std::string m_error;
+    OpenFailure m_openFailure = OpenFailure::None;
     QSerialPort::FlowControl m_lastFlow = QSerialPort::NoFlowControl;
 };
 
@@ -78,6 +80,12 @@ private:
 class QtPortProber final : public PortProber {
 public:
     [[nodiscard]] bool canOpen(const std::string& name) override;
+    [[nodiscard]] OpenFailure failure() const override { return m_failure; }
+    [[nodiscard]] std::string errorText() const override { return m_error; }
+
+private:
+    OpenFailure m_failure = OpenFailure::None;
+    std::string m_error;
 };
 
 } // namespace torvex

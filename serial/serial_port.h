@@ -7,6 +7,7 @@
 #include <string>
 
 #include "link/byte_source.h"
+#include "serial/open_failure.h"
 
 namespace torvex {
 
@@ -55,6 +56,8 @@ public:
     // Bytes received before that can still be read; the port stays open as far
     // as isOpen() is concerned until close().
     [[nodiscard]] virtual bool deviceLost() const = 0;
+    // The kind of the last failed open; errorText() has the system's words.
+    [[nodiscard]] virtual OpenFailure openFailure() const { return OpenFailure::Other; }
 };
 
 // Tries a port name with its own handle, never touching an open session.
@@ -62,6 +65,9 @@ class PortProber {
 public:
     virtual ~PortProber() = default;
     [[nodiscard]] virtual bool canOpen(const std::string& name) = 0;
+    // Why the last probe failed, and the system's text for it.
+    [[nodiscard]] virtual OpenFailure failure() const { return OpenFailure::Other; }
+    [[nodiscard]] virtual std::string errorText() const { return {}; }
 };
 
 } // namespace torvex

@@ -43,7 +43,9 @@ void SerialSession::open() {
         m_view.setSettingsEnabled(false);
         m_timers.setTimerEnabled(kTimerTick, true);
     } else {
+        // No message box: the panel says why until the next open or close.
         m_lastOpenError = m_port.errorText();
+        m_view.showPortFailure(openFailureText(m_port.openFailure()), m_lastOpenError);
     }
     m_view.showOpenSwitchState(m_port.isOpen());
 }
@@ -100,6 +102,9 @@ void SerialSession::CommScanPorts() {
             return;
     }
     m_view.setPortNameText(kNoPortFound);
+    // An open session keeps its summary in the panel.
+    if (count > 0 && !m_port.isOpen())
+        m_view.showPortFailure(openFailureText(m_prober.failure()), m_prober.errorText());
 }
 
 } // namespace torvex

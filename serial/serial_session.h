@@ -43,7 +43,9 @@ public:
 
     [[nodiscard]] bool isOpen() const { return m_port.isOpen(); }
     [[nodiscard]] const std::vector<std::string>& portList() const { return m_portList; }
-    // Why the last open failed (it is not shown: a failed open only turns the switch off).
+    // The list the scan probes, in the order the port list shows it.
+    void setPortList(std::vector<std::string> list) { m_portList = std::move(list); }
+    // The system's text for the last failed open; status panel 5 shows its kind.
     [[nodiscard]] const std::string& lastOpenError() const { return m_lastOpenError; }
 
 private:

@@ -28,6 +28,9 @@ public:
     // Shows the switch on or off without counting as the operator's toggle.
     virtual void showOpenSwitchState(bool on) = 0;
     virtual void setPortStatusText(const std::string& text) = 0;
+    // Why the port would not open: a short reason in the panel, the system's
+    // own text (UTF-8) where the operator can read it on demand.
+    virtual void showPortFailure(const std::string& reason, const std::string& systemText) = 0;
     // cbb_comname, cbb_baudrate, tcomcbb_databits, tcomcbb_stopbits,
     // tcomcbb_parity, tcomcbb_folowcontrol
     virtual void setSettingsEnabled(bool enabled) = 0;

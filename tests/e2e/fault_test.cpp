@@ -96,7 +96,7 @@ TEST_F(E2eFault, AnAdapterPulledWhileSendingIsStillOneMessage) {
     EXPECT_EQ(errors.size(), 1) << errors.join("; ").toStdString();
 }
 
-TEST_F(E2eFault, APortInUseOrMissingLeavesTheSwitchOffWithoutAMessage) {
+TEST_F(E2eFault, APortInUseOrMissingLeavesTheSwitchOffAndSaysWhyWithoutAMessage) {
     startSim({"--flight-hz", "100"});
     // A second program already holds the port.
     TForm1 other(folder / "OTHER.INI");
@@ -115,7 +115,7 @@ TEST_F(E2eFault, APortInUseOrMissingLeavesTheSwitchOffWithoutAMessage) {
     clickSwitch("swc_commopen");
     EXPECT_FALSE(window->session().isOpen());
     EXPECT_FALSE(switchOn("swc_commopen"));
-    EXPECT_EQ(panel(StatusPanels::kPort), QString::fromUtf8("串口未打开")); // as at start
+    EXPECT_EQ(panel(StatusPanels::kPort), QString::fromUtf8("设备被占用"));
     EXPECT_TRUE(find<QComboBox>("cbb_baudrate")->isEnabled());
     // The other program's session goes on.
     const std::int32_t otherRx = other.state().counters.rx;
@@ -130,6 +130,7 @@ TEST_F(E2eFault, APortInUseOrMissingLeavesTheSwitchOffWithoutAMessage) {
     clickSwitch("swc_commopen");
     EXPECT_FALSE(window->session().isOpen());
     EXPECT_FALSE(switchOn("swc_commopen"));
+    EXPECT_EQ(panel(StatusPanels::kPort), QString::fromUtf8("设备不存在"));
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
 
     // Once free, the port opens here.

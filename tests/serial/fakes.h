@@ -47,7 +47,14 @@ public:
     void setOpenSwitchCaption(const std::string& c) override { caption = c; }
     void setOpenSwitchColor(std::uint32_t c) override { color = c; }
     void showOpenSwitchState(bool on) override { switchOn = on; }
-    void setPortStatusText(const std::string& t) override { status = t; }
+    void setPortStatusText(const std::string& t) override {
+        status = t;
+        statusDetail.clear();
+    }
+    void showPortFailure(const std::string& reason, const std::string& systemText) override {
+        status = reason;
+        statusDetail = systemText;
+    }
     void setSettingsEnabled(bool enabled) override { settingsEnabled = enabled; }
     void selectPortEntry(int index) override {
         texts.portName = m_list.at(static_cast<std::size_t>(index));
@@ -61,6 +68,7 @@ public:
     std::uint32_t color = kOpenSwitchColor;
     bool switchOn = false;
     std::string status = "串口未打开";
+    std::string statusDetail; // the system's text behind a failure reason
     bool settingsEnabled = true;
     std::vector<int> selected;
     std::vector<std::string> errors;

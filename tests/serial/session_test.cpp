@@ -84,19 +84,28 @@ TEST_F(SerialSessionTest, ARateThatIsNoIntegerOpensNothing) {
     EXPECT_FALSE(timers.timerEnabled(kTimerTick));
 }
 
-TEST_F(SerialSessionTest, AFailedOpenIsSilentAndLeavesTheViewAsItWas) {
+TEST_F(SerialSessionTest, AFailedOpenSaysWhyInThePanelAndShowsNoMessage) {
+    // Another program holds the second line.
+    PtyPair held;
+    QtSerialPort holder;
+    PortSettings holding;
+    holding.name = held.path();
+    ASSERT_TRUE(holder.open(holding)) << holder.errorText();
+
     struct Case {
         std::string name;
         std::string baud;
         std::string stopBits;
+        std::string reason;
     };
     const std::vector<Case> cases = {
-        {"/nonexistent/ttyUSB9", "500000", "1"},
-        {"无可用串口!", "500000", "1"},
-        {pty.path(), "0", "1"},
-        {pty.path(), "-9600", "1"},
+        {"/nonexistent/ttyUSB9", "500000", "1", "设备不存在"},
+        {"无可用串口!", "500000", "1", "设备不存在"},
+        {held.path(), "500000", "1", "设备被占用"},
+        {pty.path(), "0", "1", "设置不被支持"},
+        {pty.path(), "-9600", "1", "设置不被支持"},
 #ifndef _WIN32
-        {pty.path(), "500000", "1.5"}, // Linux cannot express 1.5 stop bits
+        {pty.path(), "500000", "1.5", "设置不被支持"}, // Linux cannot express 1.5 stop bits
 #endif
     };
     for (const Case& c : cases) {
@@ -108,19 +117,26 @@ TEST_F(SerialSessionTest, AFailedOpenIsSilentAndLeavesTheViewAsItWas) {
         EXPECT_FALSE(session.isOpen()) << c.name << " " << c.baud << " " << c.stopBits;
         EXPECT_FALSE(view.switchOn);
         EXPECT_EQ(view.caption, " 打开串口");
-        EXPECT_EQ(view.status, "串口未打开");
-        EXPECT_TRUE(view.settingsEnabled);
+        EXPECT_EQ(view.status, c.reason) << c.name << " " << c.baud << " " << c.stopBits;
+        // The system's own words stay at hand.
+        EXPECT_EQ(view.statusDetail, session.lastOpenError());
         EXPECT_FALSE(session.lastOpenError().empty());
+        EXPECT_TRUE(view.settingsEnabled);
     }
     EXPECT_TRUE(view.errors.empty());
     EXPECT_FALSE(timers.timerEnabled(kTimerTick));
 
-    // The same port opens once the settings are ones it can run.
+    // The reason stays until the next open, which shows the session instead,
+    // and the close after it.
     view.texts.portName = pty.path();
     view.texts.baudRate = "500000";
     view.texts.stopBits = "1";
     session.swc_commopenChange();
     EXPECT_TRUE(session.isOpen()) << session.lastOpenError();
+    EXPECT_EQ(view.status, pty.path() + ":500000:None:8:1");
+    EXPECT_TRUE(view.statusDetail.empty());
+    session.swc_commopenChange();
+    expectClosedView(view);
 }
 
 TEST_F(SerialSessionTest, ParityReachesTheLine) {
@@ -229,6 +245,9 @@ TEST_F(SerialSessionTest, ScanWithoutAnyPortSaysSo) {
     SerialSession scanner(port, prober, timers, state, scanView, alerts, list);
     scanner.CommScanPorts();
     EXPECT_EQ(scanView.texts.portName, "无可用串口!");
+    // Why the last probe failed, in the panel.
+    EXPECT_EQ(scanView.status, "设备不存在");
+    EXPECT_FALSE(scanView.statusDetail.empty());
     scanner.swc_commopenChange();
     EXPECT_FALSE(scanner.isOpen());
     EXPECT_FALSE(scanView.switchOn);
@@ -255,6 +274,15 @@ TEST_F(SerialSessionTest, ScanWhileOpenNeverDisturbsTheSession) {
     EXPECT_TRUE(session.isOpen());
     EXPECT_EQ(state.counters.rx, static_cast<int>(frame.size()));
     EXPECT_FLOAT_EQ(state.telemetry.roll, -2.0f);
+
+    // A scan that finds nothing leaves the open session's panel alone.
+    const std::vector<std::string> taken = {pty.path()};
+    RecordingSessionView takenView(taken);
+    takenView.status = "session";
+    SerialSession takenScanner(port, prober, timers, state, takenView, alerts, taken);
+    takenScanner.CommScanPorts();
+    EXPECT_EQ(takenView.texts.portName, "无可用串口!");
+    EXPECT_EQ(takenView.status, "session");
 }
 
 TEST_F(SerialSessionTest, BlinkRunsEightyTicksAndACloseStopsIt) {

@@ -32,9 +32,40 @@ StatusPanels::StatusPanels(QWidget* parent) : QStatusBar(parent) {
     }
 }
 
-void StatusPanels::setPanelText(int panel, const QString& text) {
-    if (panel >= 0 && panel < kPanelCount)
-        m_panels[static_cast<std::size_t>(panel)]->setText(text);
+void StatusPanels::setPanelText(int panel, const QString& text, const QString& detail) {
+    if (panel < 0 || panel >= kPanelCount)
+        return;
+    const auto i = static_cast<std::size_t>(panel);
+    // The counters are rewritten every tick, mostly with the text they have.
+    if (m_panels[i]->text() == text && m_details[i] == detail)
+        return;
+    m_panels[i]->setText(text);
+    m_details[i] = detail;
+    updateToolTip(panel);
+}
+
+void StatusPanels::updateToolTip(int panel) {
+    QLabel* label = m_panels[static_cast<std::size_t>(panel)];
+    const QString& detail = m_details[static_cast<std::size_t>(panel)];
+    if (!detail.isEmpty()) {
+        label->setToolTip(detail);
+        return;
+    }
+    // The room QLabel paints the text in: the fixed width less the frame,
+    // the margins and the indent a framed label takes by default.
+    const QFontMetrics metrics = label->fontMetrics();
+    const int indent = label->indent() >= 0      ? label->indent()
+                       : label->frameWidth() > 0 ? metrics.horizontalAdvance(u'x') / 2
+                                                 : 0;
+    const int room = label->maximumWidth() - 2 * label->frameWidth() - 2 * label->margin() - indent;
+    const bool fits = metrics.horizontalAdvance(label->text()) <= room;
+    label->setToolTip(fits ? QString() : label->text());
+}
+
+QString StatusPanels::panelToolTip(int panel) const {
+    if (panel < 0 || panel >= kPanelCount)
+        return {};
+    return m_panels[static_cast<std::size_t>(panel)]->toolTip();
 }
 
 QString StatusPanels::panelText(int panel) const {
@@ -50,8 +81,10 @@ QString StatusPanels::initialText(int panel) {
 }
 
 void StatusPanels::setPanelToolTip(int panel, const QString& text) {
-    if (panel >= 0 && panel < kPanelCount)
-        m_panels[static_cast<std::size_t>(panel)]->setToolTip(text);
+    if (panel < 0 || panel >= kPanelCount)
+        return;
+    m_details[static_cast<std::size_t>(panel)] = text;
+    updateToolTip(panel);
 }
 
 QMenu* StatusPanels::panelMenu(int panel) {
@@ -67,6 +100,12 @@ QMenu* StatusPanels::panelMenu(int panel) {
                 [this, i](const QPoint& at) { m_menus[i]->popup(m_panels[i]->mapToGlobal(at)); });
     }
     return m_menus[i];
+}
+
+QLabel* StatusPanels::panelLabel(int panel) const {
+    if (panel < 0 || panel >= kPanelCount)
+        return nullptr;
+    return m_panels[static_cast<std::size_t>(panel)];
 }
 
 } // namespace torvex

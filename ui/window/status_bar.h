@@ -17,19 +17,28 @@ public:
 
     explicit StatusPanels(QWidget* parent = nullptr);
 
-    void setPanelText(int panel, const QString& text);
+    // A panel whose text does not fit shows the whole text in its tooltip;
+    // `detail`, when given, is the tooltip instead.
+    void setPanelText(int panel, const QString& text, const QString& detail = {});
     [[nodiscard]] QString panelText(int panel) const;
+    // A tooltip of its own for the panel's present text; empty gives back
+    // the whole text when it does not fit.
     void setPanelToolTip(int panel, const QString& text);
+    [[nodiscard]] QString panelToolTip(int panel) const;
     // What a panel shows when the window opens.
     [[nodiscard]] static QString initialText(int panel);
 
     // A panel's context menu, made empty on first use; the window's parts add
     // their actions to it. A right click on the panel shows it.
     [[nodiscard]] QMenu* panelMenu(int panel);
+    [[nodiscard]] QLabel* panelLabel(int panel) const;
 
 private:
+    void updateToolTip(int panel);
+
     std::array<QLabel*, kPanelCount> m_panels{};
     std::array<QMenu*, kPanelCount> m_menus{};
+    std::array<QString, kPanelCount> m_details{};
 };
 
 } // namespace torvex

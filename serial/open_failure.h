@@ -1,0 +1,21 @@
+#pragma once
+// Why a port would not open, in the few kinds an operator can act on, and
+// the short text status panel 5 shows for each.
+
+#include <string>
+
+namespace torvex {
+
+enum class OpenFailure {
+    None,
+    NoPermission, // the user may not use the device (on Linux: not in the dialout group)
+    Missing,      // nothing behind the name: not plugged in, or a name that does not exist
+    Busy,         // another program (or another handle) holds the device
+    Unsupported,  // the device refuses a setting, or the name is no serial device
+    Other,
+};
+
+// "权限不足", "设备不存在", "设备被占用", "设置不被支持"; "打开失败" for anything else.
+[[nodiscard]] std::string openFailureText(OpenFailure failure);
+
+} // namespace torvex

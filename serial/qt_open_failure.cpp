@@ -1,0 +1,50 @@
+#include "serial/qt_open_failure.h"
+
+#include <QFile>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <unistd.h>
+#endif
+
+namespace torvex {
+
+namespace {
+
+// Whether this user may read and write the device at all.
+bool userMayUse([[maybe_unused]] const QString& location) {
+#ifdef Q_OS_UNIX
+    // A bare name is the system's device of that name.
+    const QString device = location.startsWith(u'/') ? location : "/dev/" + location;
+    const QByteArray path = QFile::encodeName(device);
+    if (::access(path.constData(), R_OK | W_OK) == 0)
+        return true;
+    return errno != EACCES && errno != EPERM && errno != EROFS;
+#else
+    // Windows answers "access denied" for a port another program has open.
+    return true;
+#endif
+}
+
+} // namespace
+
+OpenFailure classifyOpenFailure(QSerialPort::SerialPortError error, const QString& location) {
+    switch (error) {
+    case QSerialPort::NoError:
+        return OpenFailure::None;
+    case QSerialPort::DeviceNotFoundError:
+    case QSerialPort::ResourceError: // e.g. a ttyS name without a UART behind it
+        return OpenFailure::Missing;
+    case QSerialPort::PermissionError:
+        // Also what a lock file or an exclusive open of another program gives.
+        return userMayUse(location) ? OpenFailure::Busy : OpenFailure::NoPermission;
+    case QSerialPort::OpenError:
+        return OpenFailure::Busy;
+    case QSerialPort::UnsupportedOperationError:
+        return OpenFailure::Unsupported;
+    default:
+        return OpenFailure::Other;
+    }
+}
+
+} // namespace torvex

@@ -1,0 +1,137 @@
+// Status panel 5 after a port that would not open, and the tooltips of
+// panels whose text does not fit: the real window on real pseudo-terminals.
+
+#include <QComboBox>
+#include <sys/stat.h>
+
+#include <optional>
+
+#include "other_user.h"
+#include "serial/qt_serial_port.h"
+#include "tests/serial/pty_pair.h"
+#include "ui/widgets/switch_led.h"
+#include "ui/window/control_bar.h"
+#include "ui/window/status_bar.h"
+#include "window_fixture.h"
+
+namespace torvex::testing {
+namespace {
+
+constexpr char kDeviceVariable[] = "TORVEX_TEST_DEVICE";
+
+class PortStatusTest : public WindowTest {
+protected:
+    void tryOpen(const std::string& port, const QString& stopBits = "1") {
+        find<QComboBox>("cbb_comname")->setEditText(QString::fromStdString(port));
+        find<QComboBox>("cbb_baudrate")->setEditText("500000");
+        auto* stop = find<QComboBox>("tcomcbb_stopbits");
+        stop->setCurrentIndex(stop->findText(stopBits));
+        window->controlBar()->swc_commopen->click();
+    }
+    [[nodiscard]] QString panel(int index) const {
+        return window->statusPanels()->panelText(index);
+    }
+    [[nodiscard]] QString tip(int index) const {
+        return window->statusPanels()->panelToolTip(index);
+    }
+    [[nodiscard]] QString lastError() const {
+        return QString::fromStdString(window->session().lastOpenError());
+    }
+};
+
+TEST_F(PortStatusTest, AFailedOpenSaysWhyUntilTheNextOpenOrClose) {
+    PtyPair held;
+    QtSerialPort holder; // another program has this one
+    PortSettings holding;
+    holding.name = held.path();
+    ASSERT_TRUE(holder.open(holding)) << holder.errorText();
+    PtyPair free;
+
+    open();
+    struct Case {
+        std::string port;
+        QString stopBits;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {(folder / "nothing").string(), "1", "设备不存在"},
+        {held.path(), "1", "设备被占用"},
+        {free.path(), "1.5", "设置不被支持"},
+    };
+    for (const Case& c : cases) {
+        tryOpen(c.port, c.stopBits);
+        EXPECT_FALSE(window->session().isOpen()) << c.port;
+        EXPECT_FALSE(window->controlBar()->swc_commopen->isActive());
+        EXPECT_EQ(panel(StatusPanels::kPort), QString::fromUtf8(c.reason)) << c.port;
+        // The system's own words are in the tooltip.
+        EXPECT_FALSE(lastError().isEmpty());
+        EXPECT_EQ(tip(StatusPanels::kPort), lastError()) << c.port;
+        // Ticks of other work do not clear it.
+        window->iThreadTimers1Timer8();
+        EXPECT_EQ(panel(StatusPanels::kPort), QString::fromUtf8(c.reason));
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+
+    // The next open shows the session; a path this long does not fit the
+    // panel, so its tooltip holds the whole summary.
+    tryOpen(free.path());
+    ASSERT_TRUE(window->session().isOpen()) << window->session().lastOpenError();
+    const QString summary = QString::fromStdString(free.path()) + ":500000:None:8:1";
+    EXPECT_EQ(panel(StatusPanels::kPort), summary);
+    EXPECT_EQ(tip(StatusPanels::kPort), summary);
+    window->controlBar()->swc_commopen->click();
+    EXPECT_EQ(panel(StatusPanels::kPort), QString::fromUtf8("串口未打开!"));
+    EXPECT_TRUE(tip(StatusPanels::kPort).isEmpty());
+}
+
+// Runs as a user who may not use the device: as `nobody` in a child process
+// when the tests run as root, else on a pseudo-terminal closed to everyone.
+TEST_F(PortStatusTest, ADeviceTheUserMayNotUseSaysSo) {
+    if (needsOtherUser()) {
+        PtyPair rootOnly;
+        ASSERT_EQ(::chmod(rootOnly.path().c_str(), 0600), 0);
+        QProcessEnvironment env;
+        env.insert(kDeviceVariable, QString::fromStdString(rootOnly.path()));
+        const ChildResult child = runCurrentTestAsNobody(env);
+        EXPECT_EQ(child.exitCode, 0) << child.output.toStdString();
+        EXPECT_TRUE(child.output.contains("[  PASSED  ] 1 test")) << child.output.toStdString();
+        return;
+    }
+    std::optional<PtyPair> own;
+    std::string device = qEnvironmentVariable(kDeviceVariable).toStdString();
+    if (!runningAsOtherUser()) {
+        own.emplace();
+        device = own->path();
+        ASSERT_EQ(::chmod(device.c_str(), 0), 0);
+    }
+    open();
+    tryOpen(device);
+    EXPECT_FALSE(window->session().isOpen());
+    EXPECT_EQ(panel(StatusPanels::kPort), QString::fromUtf8("权限不足"));
+    EXPECT_EQ(tip(StatusPanels::kPort), lastError());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+}
+
+TEST_F(PortStatusTest, APanelWhoseTextDoesNotFitShowsItWholeInItsTooltip) {
+    open();
+    LinkState& state = window->state();
+    state.telemetry.voltage = 11.66f; // "电压:11.6599998474121" in a 70-pixel panel
+    state.telemetry.updated = true;
+    state.counters.rx = 12;
+    window->iThreadTimers1Timer8();
+    const QString voltage = panel(StatusPanels::kVoltage);
+    EXPECT_EQ(voltage, QString::fromUtf8("电压:11.6599998474121"));
+    EXPECT_EQ(tip(StatusPanels::kVoltage), voltage);
+    EXPECT_TRUE(tip(StatusPanels::kRx).isEmpty()); // "RX:12" fits
+    EXPECT_TRUE(tip(StatusPanels::kHint).isEmpty());
+
+    // A text that fits again takes the tooltip away.
+    state.telemetry.voltage = 0.0f;
+    state.telemetry.updated = true;
+    window->iThreadTimers1Timer8();
+    EXPECT_EQ(panel(StatusPanels::kVoltage), QString::fromUtf8("电压:0"));
+    EXPECT_TRUE(tip(StatusPanels::kVoltage).isEmpty());
+}
+
+} // namespace
+} // namespace torvex::testing
