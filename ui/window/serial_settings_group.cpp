@@ -11,9 +11,9 @@ namespace torvex {
 
 namespace {
 
-template <typename Entries>
-QComboBox* makeList(QWidget* parent, const char* name, const Entries& entries, bool editable) {
-    auto* box = new QComboBox(parent);
+template <typename Box = QComboBox, typename Entries>
+Box* makeList(QWidget* parent, const char* name, const Entries& entries, bool editable) {
+    auto* box = new Box(parent);
     box->setObjectName(name);
     for (const auto& entry : entries)
         box->addItem(QString::fromUtf8(entry.data(), static_cast<int>(entry.size())));
@@ -46,7 +46,7 @@ SerialSettingsGroup::SerialSettingsGroup(QWidget* parent)
     lbl12->setCursor(Qt::PointingHandCursor);
     lbl12->setToolTip(QString::fromUtf8("单击查找可用串口"));
 
-    cbb_comname = makeList(this, "cbb_comname", portListNames(), true);
+    cbb_comname = makeList<PortNameBox>(this, "cbb_comname", portListNames(), true);
     cbb_baudrate = makeList(this, "cbb_baudrate", kBaudRateEntries, true);
     // A typed port or rate is used as it stands, not added to the list.
     cbb_comname->setInsertPolicy(QComboBox::NoInsert);
@@ -89,8 +89,9 @@ PortSettingsTexts SerialSettingsGroup::texts() const {
 }
 
 void SerialSettingsGroup::setSettingsEnabled(bool enabled) {
-    for (QComboBox* box : {cbb_comname, cbb_baudrate, tcomcbb_databits, tcomcbb_stopbits,
-                           tcomcbb_parity, tcomcbb_folowcontrol})
+    for (QComboBox* box :
+         std::initializer_list<QComboBox*>{cbb_comname, cbb_baudrate, tcomcbb_databits,
+                                           tcomcbb_stopbits, tcomcbb_parity, tcomcbb_folowcontrol})
         box->setEnabled(enabled);
 }
 

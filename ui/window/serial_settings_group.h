@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "serial/port_settings_text.h"
+#include "ui/window/port_name_box.h"
 
 class QComboBox;
 class QRadioButton;
@@ -34,7 +35,7 @@ public:
     QRadioButton* rdb_commrx1hex;
     QRadioButton* rdb_commrx1chr;
     ClickableLabel* lbl12;
-    QComboBox* cbb_comname;
+    PortNameBox* cbb_comname;
     QComboBox* cbb_baudrate;
     QComboBox* tcomcbb_databits;
     QComboBox* tcomcbb_stopbits;

@@ -1,0 +1,10 @@
+#include "ui/window/port_name_box.h"
+
+namespace torvex {
+
+void PortNameBox::showPopup() {
+    emit popupAboutToShow();
+    QComboBox::showPopup();
+}
+
+} // namespace torvex
