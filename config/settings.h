@@ -44,6 +44,7 @@ struct TorvexSettings {
     std::int32_t waveHistoryLimit = 0; // WaveHistoryLimit: samples kept per curve, 0 = all
     bool waveReadout = false;          // WaveReadout: the chart's cursor read-out
     bool waveFitVisible = false;       // WaveFitVisible: value axis fitted to the visible window
+    bool reconnect = false;            // Reconnect: reopen the port when a lost device comes back
 };
 
 struct Settings {

@@ -82,6 +82,7 @@ template <class S, class Visitor> void visit(S& s, Visitor& v) {
     v.option("Torvex", "WaveHistoryLimit", t.waveHistoryLimit, kDefaults.waveHistoryLimit);
     v.option("Torvex", "WaveReadout", t.waveReadout, kDefaults.waveReadout);
     v.option("Torvex", "WaveFitVisible", t.waveFitVisible, kDefaults.waveFitVisible);
+    v.option("Torvex", "Reconnect", t.reconnect, kDefaults.reconnect);
 }
 
 } // namespace torvex::settings_keys
