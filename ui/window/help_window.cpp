@@ -17,6 +17,10 @@ QString helpText() {
         "（只提示一次，不会阻塞界面，也不会截断数据帧）。\n"
         "  3. 高波特率（如 500000）需要 FT232 或其他支持高波特率的串口芯片。\n"
         "  4. 单击“端口号”会依次尝试各个串口，选中第一个能打开的串口。\n"
+        "  5. "
+        "串口打不开时，状态栏的串口栏显示原因：权限不足、设备不存在、设备被占用或设置不被支持，"
+        "鼠标停在上面可看到系统原文。Linux 上权限不足时，把用户加入 dialout 组后重新登录。\n"
+        "  6. 在串口栏上单击右键，勾选“断线自动重连”：设备拔掉后重新插上，自动用原来的参数打开。\n"
         "\n"
         "二：高级收码\n"
         "  1. 打开“高级收码”后，接收的数据按帧解析，“收码显示”打开时以 HEX 格式列出每一帧。\n"
@@ -84,14 +88,18 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
     setObjectName("TForm_help");
     setWindowTitle(QString::fromUtf8("帮助"));
     setFixedSize(612, 502);
-    auto* text = new QPlainTextEdit(this);
-    text->setObjectName("RichEdit_help");
-    text->setReadOnly(true);
-    text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    text->setPlainText(helpText());
+    m_text = new QPlainTextEdit(this);
+    m_text->setObjectName("RichEdit_help");
+    m_text->setReadOnly(true);
+    m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_text->setPlainText(helpText());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(text);
+    layout->addWidget(m_text);
+}
+
+void HelpWindow::setSettingsFile(const QString& path) {
+    m_text->setPlainText(helpText() + QString::fromUtf8("\n设置文件：") + path + "\n");
 }
 
 void HelpWindow::showInFront() {

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+class QPlainTextEdit;
+
 namespace torvex {
 
 // TForm_help "帮助": the fixed help text, shown with F12.
@@ -12,6 +14,12 @@ public:
 
     // Shows the window (or keeps it shown) and brings it to the front.
     void showInFront();
+
+    // The last line names the settings file in use.
+    void setSettingsFile(const QString& path);
+
+private:
+    QPlainTextEdit* m_text = nullptr;
 };
 
 // The help text, plain text with line breaks.

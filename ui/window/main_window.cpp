@@ -1,6 +1,8 @@
 #include "ui/window/main_window.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -33,6 +35,9 @@
 #include "ui/window/key_preview.h"
 #include "ui/window/wave_space_key.h"
 #include "ui/window/screen_cursor.h"
+#include "ui/window/port_list.h"
+#include "ui/window/port_panel_menu.h"
+#include "ui/window/reconnect.h"
 #include "ui/window/side_tabs.h"
 #include "ui/window/status_bar.h"
 #include "ui/window/window_sink.h"
@@ -80,6 +85,7 @@ TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent,
     m_capture = new CaptureControls(*m_recorder, *m_player, static_cast<CaptureView&>(*this),
                                     m_settingsFile.parent_path(),
                                     m_status->panelMenu(StatusPanels::kPort), this);
+    buildLinkParts();
     connectControls();
     wireTimers();
     m_keyPreview = std::make_unique<KeyPreview>(
@@ -126,12 +132,18 @@ void TForm1::buildPages() {
 
     m_waveDialog = new WaveSettingsDialog(*m_wave, m_state.channels, m_state.wave, this);
     m_help = new HelpWindow(this);
+    std::error_code error;
+    const std::filesystem::path shown = std::filesystem::absolute(m_settingsFile, error);
+    m_help->setSettingsFile(QDir::toNativeSeparators(
+        QString::fromStdU16String((error ? m_settingsFile : shown).u16string())));
 }
 
 void TForm1::connectControls() {
     ControlBar* bar = m_controlBar;
-    connect(bar->swc_commopen, &SwitchLed::changed, this,
-            [this] { m_session->swc_commopenChange(); });
+    connect(bar->swc_commopen, &SwitchLed::changed, this, [this] {
+        m_reconnect->operatorToggled();
+        m_session->swc_commopenChange();
+    });
     connect(bar->swc_autosend, &SwitchLed::changed, this,
             [this] { m_sendSlots->swc_autosendChange(); });
     connect(bar->swc_keycontrol, &SwitchLed::changed, this, [this] {
@@ -149,8 +161,23 @@ void TForm1::connectControls() {
         connect(group, &SendSlotGroup::sendClicked, this,
                 [this](int n) { m_sendSlots->btn_commtxClick(n); });
     }
-    connect(m_basic->serialSettings()->lbl12, &ClickableLabel::clicked, this,
-            [this] { m_session->CommScanPorts(); });
+    connect(m_basic->serialSettings()->lbl12, &ClickableLabel::clicked, this, [this] {
+        m_portList->refresh();
+        m_session->CommScanPorts();
+    });
+}
+
+// The port list's present devices, the port panel's menu and reconnect.
+void TForm1::buildLinkParts() {
+    m_portList = new PortList(m_basic->serialSettings()->cbb_comname, *m_session, this);
+    m_portList->refresh();
+    m_portMenu = new PortPanelMenu(m_status->panelLabel(StatusPanels::kPort), this);
+    m_reconnect = new Reconnect(
+        *m_session, *m_status, [this] { return settingsTexts().portName; }, this);
+    QAction* reconnectItem =
+        m_portMenu->addToggle(QString::fromUtf8("断线自动重连"), "act_reconnect");
+    connect(reconnectItem, &QAction::toggled, m_reconnect, &Reconnect::setEnabled);
+    connect(m_reconnect, &Reconnect::enabledChanged, reconnectItem, &QAction::setChecked);
 }
 
 void TForm1::wireTimers() {
@@ -182,7 +209,8 @@ RxSwitches TForm1::readSwitches() const {
 void TForm1::iThreadTimers1Timer8() {
     m_pipeline->CommRxProcess(m_capture->tickSource(*m_port), readSwitches());
     countSent(*m_port, m_state.counters);
-    m_session->handleDeviceLoss();
+    if (m_session->handleDeviceLoss())
+        m_reconnect->deviceLost();
     m_capture->afterTick();
     const bool waveOn =
         m_controlBar->swc_waveshow->isActive() || m_controlBar->swc_flywaveshow->isActive();
@@ -320,6 +348,11 @@ void TForm1::showOpenSwitchState(bool on) { m_controlBar->swc_commopen->setActiv
 
 void TForm1::setPortStatusText(const std::string& text) {
     m_status->setPanelText(StatusPanels::kPort, QString::fromStdString(text));
+}
+
+void TForm1::showPortFailure(const std::string& reason, const std::string& systemText) {
+    m_status->setPanelText(StatusPanels::kPort, QString::fromStdString(reason),
+                           QString::fromStdString(systemText));
 }
 
 void TForm1::setSettingsEnabled(bool enabled) {

@@ -27,6 +27,9 @@ class FlightPage;
 class FrameChannelEditor;
 class HelpWindow;
 class KeyPreview;
+class PortList;
+class PortPanelMenu;
+class Reconnect;
 class SideTabs;
 class StatusPanels;
 class ThreadTimers;
@@ -72,6 +75,10 @@ public:
     [[nodiscard]] WaveView* waveView() const { return m_wave; }
     [[nodiscard]] FlightPage* flightPage() const { return m_flight; }
     [[nodiscard]] HelpWindow* helpWindow() const { return m_help; }
+    [[nodiscard]] PortList* portList() const { return m_portList; }
+    // The port panel's context menu, where functions of the link add items.
+    [[nodiscard]] PortPanelMenu* portPanelMenu() const { return m_portMenu; }
+    [[nodiscard]] Reconnect* reconnect() const { return m_reconnect; }
     [[nodiscard]] WaveSettingsDialog* waveSettingsDialog() const { return m_waveDialog; }
     [[nodiscard]] CaptureControls* capture() const { return m_capture; }
     [[nodiscard]] LinkRecorder& recorder() { return *m_recorder; }
@@ -101,6 +108,7 @@ private:
     void buildPages();
     void connectControls();
     void wireTimers();
+    void buildLinkParts();
     void applySettings(const Settings& settings);
     [[nodiscard]] Settings gatherSettings() const;
     void showFailureBox(const QString& message);
@@ -111,6 +119,7 @@ private:
     void setOpenSwitchColor(std::uint32_t color) override;
     void showOpenSwitchState(bool on) override;
     void setPortStatusText(const std::string& text) override;
+    void showPortFailure(const std::string& reason, const std::string& systemText) override;
     void setSettingsEnabled(bool enabled) override;
     void selectPortEntry(int index) override;
     void setPortNameText(const std::string& text) override;
@@ -162,6 +171,9 @@ private:
     ControlBar* m_controlBar = nullptr;
     StatusPanels* m_status = nullptr;
     HelpWindow* m_help = nullptr;
+    PortList* m_portList = nullptr;
+    PortPanelMenu* m_portMenu = nullptr;
+    Reconnect* m_reconnect = nullptr;
     WaveSettingsDialog* m_waveDialog = nullptr;
     CaptureControls* m_capture = nullptr;
 };

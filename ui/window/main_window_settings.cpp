@@ -17,16 +17,29 @@
 #include "ui/window/basic_page.h"
 #include "ui/window/control_bar.h"
 #include "ui/window/main_window.h"
+#include "ui/window/port_list.h"
+#include "ui/window/reconnect.h"
 #include "ui/window/side_tabs.h"
 
 namespace torvex {
 
 namespace {
 
-// A typed port or rate that is no list entry is kept as typed.
+// A typed rate that is no list entry is kept as typed.
 QString typedText(const QComboBox* list) {
     const QString text = list->currentText();
     return list->findText(text, Qt::MatchExactly) < 0 ? text : QString();
+}
+
+// Only the fixed entries of the port list are kept by their position: the
+// devices after them come and go. Any other port is kept by its name.
+int fixedPortIndex(const QComboBox* list, int fixedCount) {
+    const int index = list->findText(list->currentText(), Qt::MatchExactly);
+    return index < fixedCount ? index : -1;
+}
+
+QString portNameToKeep(const QComboBox* list, int fixedCount) {
+    return fixedPortIndex(list, fixedCount) < 0 ? list->currentText() : QString();
 }
 
 int entryIndex(const QComboBox* list) {
@@ -99,14 +112,15 @@ void TForm1::applySettings(const Settings& s) {
     m_wave->setHistoryLimit(s.torvex.waveHistoryLimit);
     m_wave->setReadoutOn(s.torvex.waveReadout);
     m_wave->chart().setFitVisible(s.torvex.waveFitVisible);
+    m_reconnect->setEnabled(s.torvex.reconnect);
 }
 
 Settings TForm1::gatherSettings() const {
     Settings s;
     s.activePage = m_pages->ActivePageIndex();
     const SerialSettingsGroup* serial = m_basic->serialSettings();
-    s.portIndex = entryIndex(serial->cbb_comname);
-    s.portName = typedText(serial->cbb_comname).toStdString();
+    s.portIndex = fixedPortIndex(serial->cbb_comname, m_portList->fixedCount());
+    s.portName = portNameToKeep(serial->cbb_comname, m_portList->fixedCount()).toStdString();
     s.baudRateIndex = entryIndex(serial->cbb_baudrate);
     s.baudRateText = typedText(serial->cbb_baudrate).toStdString();
     s.dataBitsIndex = serial->tcomcbb_databits->currentIndex();
@@ -148,6 +162,7 @@ Settings TForm1::gatherSettings() const {
     s.torvex.waveHistoryLimit = m_wave->historyLimit();
     s.torvex.waveReadout = m_wave->readoutOn();
     s.torvex.waveFitVisible = m_wave->chart().fitVisible();
+    s.torvex.reconnect = m_reconnect->enabled();
     return s;
 }
 

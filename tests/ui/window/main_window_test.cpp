@@ -94,6 +94,11 @@ TEST_F(WindowTest, FunctionKeysSwitchPagesAndOpenHelpAndWaveSettings) {
     key(Qt::Key_F12);
     EXPECT_TRUE(w.helpWindow()->isVisible());
     EXPECT_EQ(w.findChildren<HelpWindow*>().size(), 1);
+    // Its last line names the settings file in use.
+    const QString help = w.helpWindow()->findChild<QPlainTextEdit*>("RichEdit_help")->toPlainText();
+    EXPECT_TRUE(help.trimmed().endsWith(QString::fromUtf8("设置文件：") +
+                                        QString::fromStdString(settingsFile.string())))
+        << help.toStdString();
 }
 
 TEST_F(WindowTest, EveryKeyPressIsHeldUntilAnyRelease) {
