@@ -21,7 +21,7 @@ protected:
         const QPoint at = label->rect().center();
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, label->mapToGlobal(at));
         QApplication::sendEvent(label, &event);
-        auto* menu = window->findChild<QMenu*>("PortPanelMenu");
+        auto* menu = window->findChild<QMenu*>("StatusPanelMenu5");
         ASSERT_NE(menu, nullptr);
         ASSERT_TRUE(waitFor([&] { return menu->isVisible(); }));
         auto* item = menu->findChild<QAction*>(itemName);

@@ -1,6 +1,7 @@
 #include "ui/window/main_window.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
@@ -36,7 +37,6 @@
 #include "ui/window/wave_space_key.h"
 #include "ui/window/screen_cursor.h"
 #include "ui/window/port_list.h"
-#include "ui/window/port_panel_menu.h"
 #include "ui/window/reconnect.h"
 #include "ui/window/side_tabs.h"
 #include "ui/window/status_bar.h"
@@ -171,11 +171,12 @@ void TForm1::connectControls() {
 void TForm1::buildLinkParts() {
     m_portList = new PortList(m_basic->serialSettings()->cbb_comname, *m_session, this);
     m_portList->refresh();
-    m_portMenu = new PortPanelMenu(m_status->panelLabel(StatusPanels::kPort), this);
     m_reconnect = new Reconnect(
         *m_session, *m_status, [this] { return settingsTexts().portName; }, this);
     QAction* reconnectItem =
-        m_portMenu->addToggle(QString::fromUtf8("断线自动重连"), "act_reconnect");
+        m_status->panelMenu(StatusPanels::kPort)->addAction(QString::fromUtf8("断线自动重连"));
+    reconnectItem->setObjectName("act_reconnect");
+    reconnectItem->setCheckable(true);
     connect(reconnectItem, &QAction::toggled, m_reconnect, &Reconnect::setEnabled);
     connect(m_reconnect, &Reconnect::enabledChanged, reconnectItem, &QAction::setChecked);
 }

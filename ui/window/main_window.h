@@ -28,7 +28,6 @@ class FrameChannelEditor;
 class HelpWindow;
 class KeyPreview;
 class PortList;
-class PortPanelMenu;
 class Reconnect;
 class SideTabs;
 class StatusPanels;
@@ -76,8 +75,6 @@ public:
     [[nodiscard]] FlightPage* flightPage() const { return m_flight; }
     [[nodiscard]] HelpWindow* helpWindow() const { return m_help; }
     [[nodiscard]] PortList* portList() const { return m_portList; }
-    // The port panel's context menu, where functions of the link add items.
-    [[nodiscard]] PortPanelMenu* portPanelMenu() const { return m_portMenu; }
     [[nodiscard]] Reconnect* reconnect() const { return m_reconnect; }
     [[nodiscard]] WaveSettingsDialog* waveSettingsDialog() const { return m_waveDialog; }
     [[nodiscard]] CaptureControls* capture() const { return m_capture; }
@@ -172,7 +169,6 @@ private:
     StatusPanels* m_status = nullptr;
     HelpWindow* m_help = nullptr;
     PortList* m_portList = nullptr;
-    PortPanelMenu* m_portMenu = nullptr;
     Reconnect* m_reconnect = nullptr;
     WaveSettingsDialog* m_waveDialog = nullptr;
     CaptureControls* m_capture = nullptr;
