@@ -45,7 +45,7 @@ TEST_F(E2eReconnect, TheSameAdapterBackReopensThePortUntilTheOperatorClosesIt) {
     openPort();
     ASSERT_TRUE(waitFor([&] { return window->state().counters.rx > 1000; }, 10000));
 
-    sim->kill(); // pulled
+    sim->terminate(); // pulled: the link goes with it, as an unplugged adapter's name does
     ASSERT_TRUE(waitFor([&] { return !window->session().isOpen(); }, 5000));
     EXPECT_EQ(errors.size(), 1) << errors.join("; ").toStdString(); // the one lost-device message
     EXPECT_EQ(panel(StatusPanels::kPort), QString::fromUtf8("等待重新连接"));
@@ -66,7 +66,7 @@ TEST_F(E2eReconnect, TheSameAdapterBackReopensThePortUntilTheOperatorClosesIt) {
 
     // The operator's close is final, whatever the device does afterwards.
     closePort();
-    sim->kill();
+    sim->terminate();
     startSim({"--flight-hz", "100"});
     run(1500);
     EXPECT_FALSE(window->session().isOpen());
@@ -84,7 +84,7 @@ TEST_F(E2eReconnect, AnotherPortChosenWhileWaitingIsNotOpenedBehindTheOperatorsB
     open();
     chooseInPortPanelMenu("act_reconnect");
     openPort();
-    sim->kill();
+    sim->terminate();
     ASSERT_TRUE(waitFor([&] { return !window->session().isOpen(); }, 5000));
     ASSERT_TRUE(window->reconnect()->waiting());
 
@@ -99,7 +99,7 @@ TEST_F(E2eReconnect, AnotherPortChosenWhileWaitingIsNotOpenedBehindTheOperatorsB
     replaceText(find<QComboBox>("cbb_comname")->lineEdit(),
                 QString::fromStdString(linkPath.string()));
     openPort();
-    sim->kill();
+    sim->terminate();
     ASSERT_TRUE(waitFor([&] { return !window->session().isOpen(); }, 5000));
     ASSERT_TRUE(window->reconnect()->waiting());
     chooseInPortPanelMenu("act_reconnect");
