@@ -1,10 +1,10 @@
 #include "ui/window/main_window.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -34,12 +34,12 @@
 #include "ui/window/help_window.h"
 #include "ui/window/key_codes.h"
 #include "ui/window/key_preview.h"
-#include "ui/window/wave_space_key.h"
-#include "ui/window/screen_cursor.h"
 #include "ui/window/port_list.h"
 #include "ui/window/reconnect.h"
+#include "ui/window/screen_cursor.h"
 #include "ui/window/side_tabs.h"
 #include "ui/window/status_bar.h"
+#include "ui/window/wave_space_key.h"
 #include "ui/window/window_sink.h"
 
 namespace torvex {
