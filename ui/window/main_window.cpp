@@ -1,10 +1,8 @@
 #include "ui/window/main_window.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -165,20 +163,6 @@ void TForm1::connectControls() {
         m_portList->refresh();
         m_session->CommScanPorts();
     });
-}
-
-// The port list's present devices, the port panel's menu and reconnect.
-void TForm1::buildLinkParts() {
-    m_portList = new PortList(m_basic->serialSettings()->cbb_comname, *m_session, this);
-    m_portList->refresh();
-    m_reconnect = new Reconnect(
-        *m_session, *m_status, [this] { return settingsTexts().portName; }, this);
-    QAction* reconnectItem =
-        m_status->panelMenu(StatusPanels::kPort)->addAction(QString::fromUtf8("断线自动重连"));
-    reconnectItem->setObjectName("act_reconnect");
-    reconnectItem->setCheckable(true);
-    connect(reconnectItem, &QAction::toggled, m_reconnect, &Reconnect::setEnabled);
-    connect(m_reconnect, &Reconnect::enabledChanged, reconnectItem, &QAction::setChecked);
 }
 
 void TForm1::wireTimers() {

@@ -1,0 +1,30 @@
+// The parts of the window around the serial link beyond its controls: the
+// port list's present devices and reconnect, with its item in the port
+// panel's menu.
+
+#include <QAction>
+#include <QMenu>
+
+#include "ui/window/basic_page.h"
+#include "ui/window/main_window.h"
+#include "ui/window/port_list.h"
+#include "ui/window/reconnect.h"
+#include "ui/window/status_bar.h"
+
+namespace torvex {
+
+// The port list's present devices, the port panel's menu and reconnect.
+void TForm1::buildLinkParts() {
+    m_portList = new PortList(m_basic->serialSettings()->cbb_comname, *m_session, this);
+    m_portList->refresh();
+    m_reconnect = new Reconnect(
+        *m_session, *m_status, [this] { return settingsTexts().portName; }, this);
+    QAction* reconnectItem =
+        m_status->panelMenu(StatusPanels::kPort)->addAction(QString::fromUtf8("断线自动重连"));
+    reconnectItem->setObjectName("act_reconnect");
+    reconnectItem->setCheckable(true);
+    connect(reconnectItem, &QAction::toggled, m_reconnect, &Reconnect::setEnabled);
+    connect(m_reconnect, &Reconnect::enabledChanged, reconnectItem, &QAction::setChecked);
+}
+
+} // namespace torvex
