@@ -67,6 +67,7 @@ public:
     std::uint64_t takeBytesSent() override;
     std::string errorText() const override { return m_port->errorText(); }
     bool deviceLost() const override { return m_port->deviceLost(); }
+    OpenFailure openFailure() const override { return m_port->openFailure(); }
 
 private:
     struct Message {
