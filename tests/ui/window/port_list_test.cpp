@@ -111,7 +111,11 @@ TEST_F(PortListTest, AnUnpluggedAdapterLeavesTheListAndAnEmptyScanSaysWhy) {
     openList();
     EXPECT_EQ(box->count(), 21);
 
-    adapter.reset(); // the link now points nowhere
+    // Unplugged: the device and its stable name go together, as udev removes
+    // them. A dangling link would name whatever pseudo-terminal another test
+    // opens next under the freed number.
+    adapter.reset();
+    fs::remove(link);
     if (aFixedEntryOpens())
         GTEST_SKIP() << "a serial device of this machine answers on a fixed entry";
     QTest::mouseClick(find<QLabel>("lbl12"), Qt::LeftButton);
