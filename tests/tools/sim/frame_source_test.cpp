@@ -11,7 +11,7 @@
 
 #include "link/frames.h"
 #include "link/receive_pipeline.h"
-#include "tools/sim/demo_layout.h"
+#include "tests/tools/sim/demo_receive.h"
 #include "tools/sim/frame_source.h"
 
 namespace torvex::sim {
@@ -41,19 +41,7 @@ int countOf(const std::string& text, const std::string& what) {
 
 class FrameSourceTest : public ::testing::Test {
 protected:
-    FrameSourceTest() {
-        FrameDef& def = state.frames[kDemoFrameIndex];
-        def.Enabled = true;
-        def.ItemType.fill(-1);
-        for (std::size_t i = 0; i < kDemoItemTypes.size(); ++i) {
-            def.ItemType[i] = kDemoItemTypes[i];
-            state.channels[static_cast<int>(i)].SourceFrame = kDemoFrameIndex;
-            state.channels[static_cast<int>(i)].SourceItem = static_cast<int>(i);
-        }
-        switches.advancedReceive = true;
-        switches.waveShow = true;
-        switches.fixedFrameTraces = true;
-    }
+    FrameSourceTest() { testing::receiveDemoFrame(state, switches); }
 
     // Every millisecond for `duration` the source makes what is due and the
     // line takes what it may write, at most `room` bytes (0: a peer that

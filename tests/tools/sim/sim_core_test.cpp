@@ -6,6 +6,7 @@
 #include "link/frames.h"
 #include "link/receive_pipeline.h"
 #include "tools/sim/control_decoder.h"
+#include "tests/tools/sim/demo_receive.h"
 #include "tools/sim/demo_layout.h"
 #include "tools/sim/flight_model.h"
 #include "tools/sim/line_pacer.h"
@@ -111,19 +112,7 @@ TEST(LinePacer, AllowsTheLineRateWithASmallBurst) {
 // The frames, decoded by the program's own receive pipeline.
 class ModelThroughPipeline : public ::testing::Test {
 protected:
-    ModelThroughPipeline() {
-        FrameDef& def = state.frames[kDemoFrameIndex];
-        def.Enabled = true;
-        def.ItemType.fill(-1);
-        for (std::size_t i = 0; i < kDemoItemTypes.size(); ++i) {
-            def.ItemType[i] = kDemoItemTypes[i];
-            state.channels[static_cast<int>(i)].SourceFrame = kDemoFrameIndex;
-            state.channels[static_cast<int>(i)].SourceItem = static_cast<int>(i);
-        }
-        switches.advancedReceive = true;
-        switches.waveShow = true;
-        switches.fixedFrameTraces = true;
-    }
+    ModelThroughPipeline() { testing::receiveDemoFrame(state, switches); }
 
     void feed(const Bytes& bytes) { pipeline.processBatch(bytes.data(), bytes.size(), switches); }
 

@@ -8,7 +8,7 @@
 #include "serial/remote_control.h"
 #include "tests/serial/session_fixture.h"
 #include "tests/tools/sim/sim_process.h"
-#include "tools/sim/demo_layout.h"
+#include "tests/tools/sim/demo_receive.h"
 
 namespace torvex::testing {
 namespace {
@@ -38,19 +38,7 @@ int countOf(const std::string& text, const std::string& what) {
 // with the demo frame mapped onto channels 1 … 5.
 class SimLink : public ::testing::Test {
 protected:
-    SimLink() {
-        FrameDef& def = state.frames[sim::kDemoFrameIndex];
-        def.Enabled = true;
-        def.ItemType.fill(-1);
-        for (std::size_t i = 0; i < sim::kDemoItemTypes.size(); ++i) {
-            def.ItemType[i] = sim::kDemoItemTypes[i];
-            state.channels[static_cast<int>(i)].SourceFrame = sim::kDemoFrameIndex;
-            state.channels[static_cast<int>(i)].SourceItem = static_cast<int>(i);
-        }
-        switches.advancedReceive = true;
-        switches.waveShow = true;
-        switches.fixedFrameTraces = true;
-    }
+    SimLink() { receiveDemoFrame(state, switches); }
 
     void openOn(const std::string& name) {
         view.texts.portName = name;

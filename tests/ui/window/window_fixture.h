@@ -73,6 +73,16 @@ protected:
         return child;
     }
 
+    // Runs the event loop until timer `id` has ticked `count` more times.
+    bool waitForTicks(int id, int count) {
+        int ticks = 0;
+        const auto connection = QObject::connect(&window->timers(), &ThreadTimers::timeout,
+                                                 [&](int timer) { ticks += timer == id; });
+        const bool done = waitFor([&] { return ticks >= count; });
+        QObject::disconnect(connection);
+        return done;
+    }
+
     void key(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(window->windowHandle(), static_cast<Qt::Key>(qtKey), modifiers);
     }

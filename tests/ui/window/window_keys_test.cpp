@@ -6,7 +6,7 @@
 #include <QPlainTextEdit>
 
 #include "serial/control_tick.h"
-#include "ui/scheduler/thread_timers.h"
+#include "serial/timer_control.h"
 #include "ui/widgets/switch_led.h"
 #include "ui/window/control_bar.h"
 #include "ui/window/key_codes.h"
@@ -17,16 +17,6 @@ namespace {
 
 class WindowKeysTest : public WindowTest {
 protected:
-    // Runs the event loop until timer 7 has ticked `count` more times.
-    bool waitForControlTicks(int count) {
-        int ticks = 0;
-        const auto connection = QObject::connect(&window->timers(), &ThreadTimers::timeout,
-                                                 [&](int timer) { ticks += timer == 7; });
-        const bool done = waitFor([&] { return ticks >= count; });
-        QObject::disconnect(connection);
-        return done;
-    }
-
     void press(QWindow* target, int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyPress(target, static_cast<Qt::Key>(qtKey), modifiers);
     }
@@ -110,15 +100,15 @@ TEST_F(WindowKeysTest, TheKeyIsThePhysicalOneOnAnyLayout) {
 TEST_F(WindowKeysTest, ShiftPlusADigitStepsItsAuxChannel) {
     TForm1& w = open();
     w.controlBar()->swc_keycontrol->click();
-    ASSERT_TRUE(waitForControlTicks(1));
+    ASSERT_TRUE(waitForTicks(kTimerKeyControl, 1));
     QWindow* handle = w.windowHandle();
     EXPECT_EQ(w.state().telemetry.rc_aux1, 1000);
     press(handle, Qt::Key_Exclam, Qt::ShiftModifier);
-    ASSERT_TRUE(waitForControlTicks(3)); // held: one step only
+    ASSERT_TRUE(waitForTicks(kTimerKeyControl, 3)); // held: one step only
     release(handle, Qt::Key_Exclam, Qt::ShiftModifier);
     EXPECT_EQ(w.state().telemetry.rc_aux1, 1500);
     press(handle, Qt::Key_Percent, Qt::ShiftModifier);
-    ASSERT_TRUE(waitForControlTicks(2));
+    ASSERT_TRUE(waitForTicks(kTimerKeyControl, 2));
     release(handle, Qt::Key_Percent, Qt::ShiftModifier);
     EXPECT_EQ(w.state().telemetry.rc_aux5, 1500);
     w.controlBar()->swc_keycontrol->click();
@@ -129,11 +119,11 @@ TEST_F(WindowKeysTest, LosingTheKeyboardToAnotherWindowReleasesEveryKey) {
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     w.controlBar()->swc_keycontrol->click();
-    ASSERT_TRUE(waitForControlTicks(1));
+    ASSERT_TRUE(waitForTicks(kTimerKeyControl, 1));
     QWindow* handle = w.windowHandle();
 
     press(handle, Qt::Key_W);
-    ASSERT_TRUE(waitForControlTicks(4));
+    ASSERT_TRUE(waitForTicks(kTimerKeyControl, 4));
     EXPECT_GT(w.state().telemetry.rc_pitch, 1500);
     w.state().keys.aux_latch = true; // as if a number key had just stepped
 
@@ -150,17 +140,17 @@ TEST_F(WindowKeysTest, LosingTheKeyboardToAnotherWindowReleasesEveryKey) {
     EXPECT_FALSE(w.state().keys.aux_latch);
     release(other.windowHandle(), Qt::Key_W);
 
-    ASSERT_TRUE(waitForControlTicks(2));
+    ASSERT_TRUE(waitForTicks(kTimerKeyControl, 2));
     EXPECT_EQ(w.state().telemetry.rc_pitch, 1500);
     EXPECT_EQ(w.state().telemetry.rc_roll, 1500);
 
     // Back in the main window, nothing is held until a key is pressed again.
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    ASSERT_TRUE(waitForControlTicks(2));
+    ASSERT_TRUE(waitForTicks(kTimerKeyControl, 2));
     EXPECT_EQ(w.state().telemetry.rc_pitch, 1500);
     press(handle, Qt::Key_D);
-    ASSERT_TRUE(waitForControlTicks(2));
+    ASSERT_TRUE(waitForTicks(kTimerKeyControl, 2));
     EXPECT_GT(w.state().telemetry.rc_roll, 1500);
     release(handle, Qt::Key_D);
     w.controlBar()->swc_keycontrol->click();

@@ -8,7 +8,7 @@
 #include <QStandardPaths>
 
 #include "serial/control_tick.h"
-#include "ui/scheduler/thread_timers.h"
+#include "serial/timer_control.h"
 #include "ui/widgets/switch_led.h"
 #include "ui/window/control_bar.h"
 #include "window_fixture.h"
@@ -38,15 +38,6 @@ protected:
     void layout(const char* name) { ASSERT_TRUE(run("setxkbmap", {name})); }
     // Real key events through the X server, to whichever window has the keyboard.
     void xdotool(const QStringList& arguments) { ASSERT_TRUE(run("xdotool", arguments)); }
-
-    bool waitForControlTicks(int count) {
-        int ticks = 0;
-        const auto connection = QObject::connect(&window->timers(), &ThreadTimers::timeout,
-                                                 [&](int timer) { ticks += timer == 7; });
-        const bool done = waitFor([&] { return ticks >= count; });
-        QObject::disconnect(connection);
-        return done;
-    }
 
     TForm1& openActive() {
         TForm1& w = open();
@@ -94,10 +85,10 @@ TEST_F(WindowKeysX11Test, AKeyLetGoInAnotherWindowDoesNotStayHeld) {
     TForm1& w = openActive();
     layout("us");
     w.controlBar()->swc_keycontrol->click();
-    ASSERT_TRUE(waitForControlTicks(1));
+    ASSERT_TRUE(waitForTicks(kTimerKeyControl, 1));
     xdotool({"keydown", "w"});
     ASSERT_TRUE(waitFor([&] { return w.state().keys.held_key == 0x57; }));
-    ASSERT_TRUE(waitForControlTicks(4));
+    ASSERT_TRUE(waitForTicks(kTimerKeyControl, 4));
     EXPECT_GT(w.state().telemetry.rc_pitch, 1500);
 
     QWidget other;
@@ -108,12 +99,12 @@ TEST_F(WindowKeysX11Test, AKeyLetGoInAnotherWindowDoesNotStayHeld) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     xdotool({"keyup", "w"}); // reaches the other window only
     EXPECT_EQ(w.state().keys.held_key, 0);
-    ASSERT_TRUE(waitForControlTicks(2));
+    ASSERT_TRUE(waitForTicks(kTimerKeyControl, 2));
     EXPECT_EQ(w.state().telemetry.rc_pitch, 1500);
 
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    ASSERT_TRUE(waitForControlTicks(2));
+    ASSERT_TRUE(waitForTicks(kTimerKeyControl, 2));
     EXPECT_EQ(w.state().telemetry.rc_pitch, 1500);
     w.controlBar()->swc_keycontrol->click();
 }
