@@ -1,6 +1,6 @@
 // Any bytes load as an INI file without a crash and write back byte for
-// byte; a value written into the file reads back after a save and a load,
-// and every other key keeps its value.
+// byte, and a key's value is its raw value without the quotes. Editing is
+// fuzz_ini_edit's: this target stays cheap so that it runs millions of inputs.
 
 #include <array>
 #include <cstddef>
@@ -15,18 +15,9 @@
 
 namespace {
 
-using Key = std::pair<std::string_view, std::string_view>;
-
-// Names of the settings file, in other cases too, and names the file may
-// not hold at all.
-constexpr std::array<Key, 8> kKeys = {{{"串口设置", "端口名"},
-                                       {"发送1", "内容"},
-                                       {"帧设置3", "数据类型12"},
-                                       {"波形设置", "WAVE_PAGENUM"},
-                                       {"波形设置", "wave_pagenum"},
-                                       {"数据设置", "SUM CHECK"},
-                                       {"A", "b"},
-                                       {"", ""}}};
+// A name of the settings file in another case, and a name no file holds.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kKeys = {
+    {{"波形设置", "wave_pagenum"}, {"A", "b"}}};
 
 } // namespace
 
@@ -37,19 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const IniDocument doc = IniDocument::parse(bytes);
     if (doc.bytes() != bytes)
         std::abort();
-
-    // One key gets a new value; the input's last byte picks which.
-    const Key& changed = kKeys[size == 0 ? 0 : data[size - 1] % kKeys.size()];
-    const std::string value = "v" + std::to_string(size);
-    IniDocument edited = doc;
-    edited.setValue(changed.first, changed.second, value);
-    const IniDocument reloaded = IniDocument::parse(edited.bytes());
-    if (reloaded.value(changed.first, changed.second) != std::optional<std::string>(value))
-        std::abort();
-    for (const Key& key : kKeys) {
-        const bool sameKey = edited.value(key.first, key.second) == std::optional(value);
-        if (!sameKey &&
-            reloaded.rawValue(key.first, key.second) != doc.rawValue(key.first, key.second))
+    for (const auto& [section, key] : kKeys) {
+        const std::optional<std::string> raw = doc.rawValue(section, key);
+        const std::optional<std::string> value = doc.value(section, key);
+        if (raw.has_value() != value.has_value() ||
+            (raw && *value != unquoteIniValue(*raw)))
             std::abort();
     }
     return 0;

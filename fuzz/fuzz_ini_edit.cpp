@@ -1,0 +1,54 @@
+// A value written into any file reads back after a save and a load, and
+// every other key keeps its value. Reading and writing back unchanged is
+// fuzz_ini_reader's, on shorter inputs.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "config/ini_document.h"
+
+namespace {
+
+using Key = std::pair<std::string_view, std::string_view>;
+
+// Names of the settings file, in other cases too, and names the file may
+// not hold at all.
+constexpr std::array<Key, 8> kKeys = {{{"串口设置", "端口名"},
+                                       {"发送1", "内容"},
+                                       {"帧设置3", "数据类型12"},
+                                       {"波形设置", "WAVE_PAGENUM"},
+                                       {"波形设置", "wave_pagenum"},
+                                       {"数据设置", "SUM CHECK"},
+                                       {"A", "b"},
+                                       {"", ""}}};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace torvex;
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+
+    const IniDocument doc = IniDocument::parse(bytes);
+
+    // One key gets a new value; the input's last byte picks which.
+    const Key& changed = kKeys[size == 0 ? 0 : data[size - 1] % kKeys.size()];
+    const std::string value = "v" + std::to_string(size);
+    IniDocument edited = doc;
+    edited.setValue(changed.first, changed.second, value);
+    const IniDocument reloaded = IniDocument::parse(edited.bytes());
+    if (reloaded.value(changed.first, changed.second) != std::optional<std::string>(value))
+        std::abort();
+    for (const Key& key : kKeys) {
+        const bool sameKey = edited.value(key.first, key.second) == std::optional(value);
+        if (!sameKey &&
+            reloaded.rawValue(key.first, key.second) != doc.rawValue(key.first, key.second))
+            std::abort();
+    }
+    return 0;
+}
