@@ -3,15 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <numeric>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include "capture/capture_reader.h"
 #include "capture/capture_writer.h"
+#include "tests/support/file_size_limit.h"
 
 namespace torvex {
 namespace {
@@ -196,12 +195,8 @@ TEST_F(CaptureFileTest, AMissingFileIsUnreadableAndAFolderCannotBeCreatedAsOne) 
 // A full disk, as the file-size limit makes one: the failing flush says so,
 // appends after it are dropped, and the file opens up to its last whole record.
 TEST_F(CaptureFileTest, AWriteFailureStopsTheWriterAndLeavesAReadableFile) {
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = 10'000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    testing::FileSizeLimit fullDisk(10'000);
+    ASSERT_TRUE(fullDisk.applied());
 
     const auto path = folder / "full.tvcap";
     std::string error;
@@ -214,8 +209,7 @@ TEST_F(CaptureFileTest, AWriteFailureStopsTheWriterAndLeavesAReadableFile) {
         if (writer->flush())
             ++flushed;
     }
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    fullDisk.lift();
 
     EXPECT_TRUE(writer->failed());
     EXPECT_FALSE(writer->errorText().empty());

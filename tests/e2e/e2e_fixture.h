@@ -112,27 +112,41 @@ protected:
         ASSERT_FALSE(window->session().isOpen());
     }
 
-    // The demo frame as frame 1 and channels 1 … 5, entered in the editor.
+    // Frame 1 gets the simulator's item types and is enabled, then "保存设置";
+    // channels 1 … 5 are mapped to its items 1 … 5 by tab and radio clicks.
+    // Ends with channel 3 (the frame counter) selected for the data pane.
     void enterDemoLayout() {
         showPage(kAdvancedPage);
-        click(find<QCheckBox>("ckb_framenable"));
+        auto* enabled = find<QCheckBox>("ckb_framenable");
+        if (!enabled->isChecked())
+            click(enabled);
+        ASSERT_TRUE(enabled->isChecked());
         for (int item = 0; item < kDemoItems; ++item) {
             const auto type = static_cast<std::size_t>(sim::kDemoItemTypes[item]);
             chooseText(QStringLiteral("cbb_framedata%1").arg(item + 1).toUtf8().constData(),
-                       QString::fromLatin1(kItemTypeNames[type].data(),
-                                           static_cast<qsizetype>(kItemTypeNames[type].size())));
+                       QString::fromUtf8(kItemTypeNames[type].data(),
+                                         static_cast<qsizetype>(kItemTypeNames[type].size())));
         }
         click(find<QPushButton>("btn_saveframeset"));
+        ASSERT_TRUE(window->state().frames[sim::kDemoFrameIndex].Enabled);
+
         FrameChannelEditor* editor = window->advancedPage()->editor();
-        auto* tabs = find<TwoRowTabControl>("TabControl_datanum");
+        auto* channelTabs = find<TwoRowTabControl>("TabControl_datanum");
+        auto* frameChoice = find<RadioGroup>("rdg_datafrom");
+        auto* itemChoice = find<RadioGroup>("rdg_dataaddr");
         for (int channel = 0; channel < kDemoItems; ++channel) {
-            click(tabs->tabButton(channel));
+            click(channelTabs->tabButton(channel));
+            // The editor shows the new channel once its commit ran on timer 9.
             ASSERT_TRUE(waitFor([&] { return editor->editorChannelIndex() == channel; }));
-            click(find<RadioGroup>("rdg_dataaddr")->entry(channel));
+            click(frameChoice->entry(sim::kDemoFrameIndex));
+            click(itemChoice->entry(channel));
         }
-        click(tabs->tabButton(kCounterSeries - 1));
+        click(channelTabs->tabButton(kCounterSeries - 1));
         ASSERT_TRUE(waitFor([&] { return editor->editorChannelIndex() == kCounterSeries - 1; }));
-        ASSERT_EQ(window->state().channels[kDemoItems - 1].SourceItem, kDemoItems - 1);
+        for (int channel = 0; channel < kDemoItems; ++channel) {
+            EXPECT_EQ(window->state().channels[channel].SourceFrame, sim::kDemoFrameIndex);
+            EXPECT_EQ(window->state().channels[channel].SourceItem, channel);
+        }
     }
 
     [[nodiscard]] QString panel(int index) const {

@@ -14,9 +14,6 @@
 #include "config/settings.h"
 #include "tests/e2e/e2e_fixture.h"
 #include "tools/sim/demo_layout.h"
-#include "ui/editor/frame_channel_editor.h"
-#include "ui/editor/radio_group.h"
-#include "ui/editor/two_row_tab_control.h"
 #include "ui/wave/wave_graph.h"
 #include "ui/wave/wave_plot.h"
 #include "ui/wave/wave_settings_dialog.h"
@@ -25,54 +22,12 @@
 #include "ui/widgets/integer_output.h"
 #include "ui/widgets/led_round.h"
 #include "ui/widgets/seven_segment.h"
-#include "ui/window/advanced_page.h"
 
 namespace torvex::testing {
 namespace {
 
-constexpr int kDemoItems = static_cast<int>(sim::kDemoItemTypes.size());
-constexpr int kCounterChannel = 2; // channel 3 carries the demo frame's counter
-
 class E2eSession : public E2eTest {
 protected:
-    FrameChannelEditor* editor() { return window->advancedPage()->editor(); }
-
-    // Frame 1 gets the simulator's item types and is enabled, then "保存设置";
-    // channels 1 … 5 are mapped to its items 1 … 5 by tab and radio clicks.
-    // Ends with channel 3 (the frame counter) selected for the data pane.
-    void enterDemoLayout() {
-        showPage(kAdvancedPage);
-        auto* enabled = find<QCheckBox>("ckb_framenable");
-        if (!enabled->isChecked())
-            click(enabled);
-        ASSERT_TRUE(enabled->isChecked());
-        for (int item = 0; item < kDemoItems; ++item) {
-            const auto type = static_cast<std::size_t>(sim::kDemoItemTypes[item]);
-            chooseText(QStringLiteral("cbb_framedata%1").arg(item + 1).toUtf8().constData(),
-                       QString::fromUtf8(kItemTypeNames[type].data(),
-                                         static_cast<qsizetype>(kItemTypeNames[type].size())));
-        }
-        click(find<QPushButton>("btn_saveframeset"));
-        ASSERT_TRUE(window->state().frames[sim::kDemoFrameIndex].Enabled);
-
-        auto* channelTabs = find<TwoRowTabControl>("TabControl_datanum");
-        auto* frameChoice = find<RadioGroup>("rdg_datafrom");
-        auto* itemChoice = find<RadioGroup>("rdg_dataaddr");
-        for (int channel = 0; channel < kDemoItems; ++channel) {
-            click(channelTabs->tabButton(channel));
-            // The editor shows the new channel once its commit ran on timer 9.
-            ASSERT_TRUE(waitFor([&] { return editor()->editorChannelIndex() == channel; }));
-            click(frameChoice->entry(sim::kDemoFrameIndex));
-            click(itemChoice->entry(channel));
-        }
-        click(channelTabs->tabButton(kCounterChannel));
-        ASSERT_TRUE(waitFor([&] { return editor()->editorChannelIndex() == kCounterChannel; }));
-        for (int channel = 0; channel < kDemoItems; ++channel) {
-            EXPECT_EQ(window->state().channels[channel].SourceFrame, sim::kDemoFrameIndex);
-            EXPECT_EQ(window->state().channels[channel].SourceItem, channel);
-        }
-    }
-
     [[nodiscard]] double readout(const char* name) { return find<AnalogOutput>(name)->value(); }
     [[nodiscard]] int integer(const char* name) { return find<IntegerOutput>(name)->value(); }
     [[nodiscard]] double digits(const char* name) { return find<SevenSegment>(name)->value(); }
@@ -171,11 +126,11 @@ TEST_F(E2eSession, ACustomLayoutEnteredInTheEditorIsDecodedShownAndPlotted) {
     for (int series = 1; series <= kDemoItems; ++series)
         EXPECT_EQ(samples(series), frames) << series;
     // The counter runs without a gap; the others stay in their ranges.
-    const int count = samples(kCounterChannel + 1);
+    const int count = samples(kCounterSeries);
     int gaps = 0;
     for (int i = 1; i < count; ++i) {
-        const int previous = static_cast<int>(sample(kCounterChannel + 1, i - 1));
-        if (static_cast<int>(sample(kCounterChannel + 1, i)) != (previous + 1) % 65536)
+        const int previous = static_cast<int>(sample(kCounterSeries, i - 1));
+        if (static_cast<int>(sample(kCounterSeries, i)) != (previous + 1) % 65536)
             ++gaps;
         EXPECT_LE(std::abs(sample(1, i)), 1000.0);
         EXPECT_LE(std::abs(sample(2, i)), 1000.0);

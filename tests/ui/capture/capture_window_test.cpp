@@ -8,14 +8,13 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <csignal>
 #include <fstream>
-#include <sys/resource.h>
 
 #include "capture/capture_reader.h"
 #include "capture/capture_writer.h"
 #include "link/frames.h"
 #include "tests/serial/pty_pair.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/ui/window/window_fixture.h"
 #include "ui/capture/capture_controls.h"
 #include "ui/capture/capture_player.h"
@@ -147,12 +146,8 @@ TEST_F(CaptureWindowTest, AFullDiskStopsTheRecordingWithOneMessageAndTheLinkGoes
     openWindow();
     openPort();
     chosen = folder / "full.tvcap";
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = 20'000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    FileSizeLimit fullDisk(20'000);
+    ASSERT_TRUE(fullDisk.applied());
 
     ASSERT_TRUE(window->capture()->startRecording(chosen));
     Bytes sent;
@@ -162,8 +157,7 @@ TEST_F(CaptureWindowTest, AFullDiskStopsTheRecordingWithOneMessageAndTheLinkGoes
         ASSERT_TRUE(pty.writeMaster(batch));
         ASSERT_TRUE(waitFor([&] { return window->state().counters.rx == 4000 * (i + 1); }));
     }
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    fullDisk.lift();
 
     EXPECT_FALSE(window->recorder().recording());
     ASSERT_EQ(errors.size(), 1) << errors.join("; ").toStdString();

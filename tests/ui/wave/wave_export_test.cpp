@@ -8,13 +8,12 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
 
 #include <cmath>
 #include <condition_variable>
-#include <csignal>
 #include <mutex>
 
+#include "tests/support/file_size_limit.h"
 #include "ui/wave/wave_export.h"
 #include "wave_fixture.h"
 
@@ -150,15 +149,10 @@ TEST_F(ExportTest, WriteThatFailsHalfWayLeavesNeitherTheFileNorAPieceOfIt) {
     old.write("older export\r\n");
     old.close();
 
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = 64 * 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    torvex::testing::FileSizeLimit fullDisk(64 * 1024);
+    ASSERT_TRUE(fullDisk.applied());
     const bool ok = exportThroughMenu("act_exportcsvall", path);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, savedSignal);
+    fullDisk.lift();
 
     EXPECT_FALSE(ok);
     EXPECT_EQ(errors.size(), 1);
