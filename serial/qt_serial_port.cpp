@@ -5,7 +5,10 @@
 #include <cstring>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <poll.h>
+#include <termios.h>
+#include <unistd.h>
 #endif
 
 #include "serial/qt_open_failure.h"
@@ -17,6 +20,23 @@ namespace {
 // waitForReadyRead(0) takes at most 32 KiB from the system per call; a tick
 // never holds more than a few of those.
 constexpr int kMaxPullsPerQuery = 64;
+
+#ifdef Q_OS_UNIX
+// While the line is busy the tick reads it itself, so the event loop need not
+// wake for every few bytes the driver delivers (a USB adapter hands them over
+// in packets of 64 or fewer, about a thousand times a second at full rate).
+// Linux reports a line readable only once its read minimum of bytes waits:
+// with this minimum the notifier still takes the bytes long before the
+// driver's 4 KiB could fill between two ticks, and the tick's own reads never
+// wait for it (the descriptor does not block). A quiet line wakes the loop for
+// every byte again, so that what a device sends just before it hangs up is
+// taken before the system throws it away with the hang-up.
+constexpr cc_t kBusyWakeBytes = 255;
+// What one pull (about one tick's worth) takes to call the line busy, or quiet again.
+constexpr std::size_t kBusyPull = 1024;
+constexpr std::size_t kQuietPull = 256;
+constexpr std::size_t kReadChunk = 16 * 1024;
+#endif
 
 QSerialPort::StopBits toQt(StopBits stopBits) {
     switch (stopBits) {
@@ -154,6 +174,7 @@ bool QtSerialPort::open(const PortSettings& settings) {
     m_port.setDataTerminalReady(false);
     if (flow != QSerialPort::HardwareControl)
         m_port.setRequestToSend(false);
+    m_wakeBatched = false;
     m_port.clearError();
     m_error.clear();
     m_openFailure = OpenFailure::None;
@@ -167,36 +188,84 @@ void QtSerialPort::close() {
     dropUnsent();
     if (m_port.isOpen())
         m_port.close();
-    m_held.clear();
+    m_received.clear();
+    m_readPosition = 0;
     m_lost = false;
 }
 
 void QtSerialPort::pullFromDevice() {
-    for (int i = 0; i < kMaxPullsPerQuery && !m_lost && m_port.isOpen(); ++i) {
+    if (m_lost || !m_port.isOpen())
+        return;
+    const qsizetype held = m_received.size();
+    // What QSerialPort's notifier already took is older than what the line
+    // still holds.
+    if (m_port.bytesAvailable() > 0)
+        m_received += m_port.readAll();
+#ifdef Q_OS_UNIX
+    const int descriptor = static_cast<int>(m_port.handle());
+    for (;;) {
+        const qsizetype before = m_received.size();
+        m_received.resize(before + static_cast<qsizetype>(kReadChunk));
+        const ssize_t n = ::read(descriptor, m_received.data() + before, kReadChunk);
+        m_received.resize(before + std::max<qsizetype>(n, 0));
+        if (n > 0 || (n < 0 && errno == EINTR))
+            continue;
+        break; // nothing more now, or the device is gone
+    }
+    // A hang-up reads as an end of file or an error; the line says which.
+    if (lineHungUp(m_port)) {
+        m_error = kDeviceGoneText;
+        takeLostDevice();
+        return;
+    }
+    const auto pulled = static_cast<std::size_t>(m_received.size() - held);
+    if (pulled >= kBusyPull)
+        batchReadWakeUps(true);
+    else if (pulled < kQuietPull)
+        batchReadWakeUps(false);
+#else
+    for (int i = 0; i < kMaxPullsPerQuery && m_port.isOpen(); ++i) {
         if (!m_port.waitForReadyRead(0))
             break;
     }
+    if (!m_lost && m_port.isOpen())
+        m_received += m_port.readAll();
+#endif
+}
+
+void QtSerialPort::batchReadWakeUps(bool on) {
+#ifdef Q_OS_UNIX
+    if (on == m_wakeBatched)
+        return;
+    const int descriptor = static_cast<int>(m_port.handle());
+    termios line{};
+    if (::tcgetattr(descriptor, &line) != 0)
+        return; // not a terminal: every byte wakes the loop
+    // Only the read minimum changes; the driver sees no new line settings.
+    line.c_cc[VMIN] = on ? kBusyWakeBytes : 0;
+    line.c_cc[VTIME] = 0;
+    if (::tcsetattr(descriptor, TCSANOW, &line) == 0)
+        m_wakeBatched = on;
+#else
+    Q_UNUSED(on);
+#endif
 }
 
 std::int64_t QtSerialPort::bytesWaiting() {
-    if (!m_lost && m_port.isOpen())
-        pullFromDevice();
-    if (m_lost)
-        return m_held.size();
-    return m_port.isOpen() ? m_port.bytesAvailable() : 0;
+    pullFromDevice();
+    return m_received.size() - m_readPosition;
 }
 
 std::size_t QtSerialPort::read(std::uint8_t* buffer, std::size_t count) {
-    if (m_lost) {
-        const auto n = std::min<std::size_t>(count, static_cast<std::size_t>(m_held.size()));
-        std::memcpy(buffer, m_held.constData(), n);
-        m_held.remove(0, static_cast<qsizetype>(n));
-        return n;
+    const auto n =
+        std::min<std::size_t>(count, static_cast<std::size_t>(m_received.size() - m_readPosition));
+    std::memcpy(buffer, m_received.constData() + m_readPosition, n);
+    m_readPosition += static_cast<qsizetype>(n);
+    if (m_readPosition == m_received.size()) {
+        m_received.resize(0); // keeps its capacity for the next tick
+        m_readPosition = 0;
     }
-    if (!m_port.isOpen())
-        return 0;
-    const qint64 n = m_port.read(reinterpret_cast<char*>(buffer), static_cast<qint64>(count));
-    return n > 0 ? static_cast<std::size_t>(n) : 0;
+    return n;
 }
 
 WriteResult QtSerialPort::queue(OutputQueue::Result result) {
@@ -319,7 +388,7 @@ void QtSerialPort::onError(QSerialPort::SerialPortError error) {
 void QtSerialPort::takeLostDevice() {
     // The port would report the loss again and again until it is closed: keep
     // what it had received and close it now; the session closes for good.
-    m_held += m_port.readAll();
+    m_received += m_port.readAll();
     dropUnsent();
     m_lost = true;
     m_port.close();

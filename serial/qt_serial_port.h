@@ -1,7 +1,7 @@
 #pragma once
 // The port on a real device through QSerialPort. Received bytes are polled by
 // the tick rather than handled on readyRead, so every query first pulls what
-// the system holds into the port's own unlimited buffer: nothing is dropped.
+// the system holds into an unlimited buffer of the port's: nothing is dropped.
 // Writes go to a bounded queue of whole messages that the driver is fed from
 // as it takes bytes, so a write never waits and a stalled line refuses at once.
 
@@ -51,6 +51,9 @@ public:
 
 private:
     void pullFromDevice();
+    // While the line is busy the event loop wakes for a batch of received
+    // bytes instead of every few; see the .cpp.
+    void batchReadWakeUps(bool on);
     void onError(QSerialPort::SerialPortError error);
     void takeLostDevice();
     [[nodiscard]] WriteResult queue(OutputQueue::Result result);
@@ -69,7 +72,11 @@ private:
     bool m_pumping = false;
     // A write was refused or replaced, and the queue has not been empty since.
     bool m_backlogged = false;
-    QByteArray m_held; // bytes taken out of a lost device before it was closed
+    // Bytes pulled from the device (also from a lost one before it was
+    // closed) and not read yet: those from m_readPosition on.
+    QByteArray m_received;
+    qsizetype m_readPosition = 0;
+    bool m_wakeBatched = false;
     bool m_lost = false;
     std::string m_error;
     OpenFailure m_openFailure = OpenFailure::None;

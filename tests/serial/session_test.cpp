@@ -9,6 +9,7 @@
 #include <termios.h>
 
 #include "link/frames.h"
+#include "tests/serial/notifier_wake_counter.h"
 #include "tests/serial/session_fixture.h"
 
 namespace torvex::testing {
@@ -336,19 +337,6 @@ TEST_F(SerialSessionTest, AnUnpluggedDeviceClosesTheSessionOnceWithOneMessage) {
     }
     EXPECT_EQ(view.errors.size(), 1u);
 }
-
-// Counts the socket-notifier wake-ups the event loop delivers.
-class NotifierWakeCounter : public QObject {
-public:
-    NotifierWakeCounter() { QCoreApplication::instance()->installEventFilter(this); }
-    ~NotifierWakeCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::SockAct)
-            ++wakeUps;
-        return false;
-    }
-    int wakeUps = 0;
-};
 
 TEST_F(SerialSessionTest, AnUnpluggedDeviceDoesNotKeepTheProcessBusy) {
     session.swc_commopenChange();
