@@ -24,9 +24,7 @@ QCPLayer* readoutLayer(QCustomPlot& plot) {
     if (QCPLayer* existing = plot.layer(QString::fromLatin1(kReadoutLayer)))
         return existing;
     plot.addLayer(QString::fromLatin1(kReadoutLayer), nullptr, QCustomPlot::limAbove);
-    QCPLayer* layer = plot.layer(QString::fromLatin1(kReadoutLayer));
-    layer->setMode(QCPLayer::lmBuffered); // repainted alone when the mouse moves
-    return layer;
+    return plot.layer(QString::fromLatin1(kReadoutLayer));
 }
 
 } // namespace
@@ -43,6 +41,10 @@ void CursorReadout::setOn(bool on) {
         return;
     m_on = on;
     setVisible(on);
+    // A buffer of its own lets a mouse move repaint the read-out alone; while
+    // off, the layer shares the chart's buffer, which then is the only one to
+    // clear and lay over the window at every replot.
+    layer()->setMode(on ? QCPLayer::lmBuffered : QCPLayer::lmLogical);
     if (on) {
         m_plot.setMouseTracking(true);
         m_plot.installEventFilter(this);

@@ -2,9 +2,9 @@
 // The cursor read-out: while on, a vertical line follows the mouse over the
 // plot, and a box beside it shows the column under the line and, for every
 // shown curve, the value of its sample at that column (or the nearest one)
-// in full precision and in the curve's colour. It draws on a layer of its
-// own, so a mouse move repaints only that layer, never the curves; while off
-// it neither tracks the mouse nor draws.
+// in full precision and in the curve's colour. While on it draws on a
+// buffered layer of its own, so a mouse move repaints only that layer, never
+// the curves; while off it neither tracks the mouse nor draws.
 
 #include <QPoint>
 #include <QString>

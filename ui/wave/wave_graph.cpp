@@ -53,6 +53,42 @@ void WaveGraph::prepareDrawing(const QCPRange& shown, double stopX) {
     m_drawnEnd = end + dropped;
 }
 
+void WaveGraph::drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines) const {
+    if (painter->pen().style() == Qt::NoPen || painter->pen().color().alpha() == 0)
+        return;
+    applyDefaultAntialiasingHint(painter);
+    const bool bySegment = mParentPlot->plottingHints().testFlag(QCP::phFastPolylines) &&
+                           painter->pen().style() == Qt::SolidLine &&
+                           !painter->testRenderHint(QPainter::Antialiasing) &&
+                           !painter->modes().testFlag(QCPPainter::pmVectorized) &&
+                           !painter->modes().testFlag(QCPPainter::pmNoCaching);
+    if (!bySegment) {
+        drawPolyline(painter, lines);
+        return;
+    }
+    // The chart library draws such a line segment by segment, each rounded to
+    // whole pixels, one painter call apiece. The same segments go to the
+    // painter in one call here: the same pixels at a fraction of the calls.
+    if (qFuzzyCompare(painter->pen().widthF(), 1.0)) {
+        QPen cosmetic = painter->pen(); // a 1-pixel line is drawn as the cosmetic one it looks like
+        cosmetic.setWidth(0);
+        painter->setPen(cosmetic);
+    }
+    const auto isGap = [](const QPointF& p) { return qIsNaN(p.x()) || qIsNaN(p.y()); };
+    m_segments.clear();
+    const QPointF* previous = nullptr; // the last point drawn to, none after a gap
+    for (const QPointF& point : lines) {
+        if (isGap(point)) {
+            previous = nullptr;
+            continue;
+        }
+        if (previous)
+            m_segments.append(QLineF(*previous, point).toLine());
+        previous = &point;
+    }
+    painter->drawLines(m_segments);
+}
+
 void WaveGraph::setColor(int color) {
     m_color = color;
     applyPen();

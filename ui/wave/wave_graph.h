@@ -56,6 +56,9 @@ public:
 
     static constexpr int kMaxDrawnLineWidth = 50;
 
+protected:
+    void drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines) const override;
+
 private:
     void applyPen();
 
@@ -66,6 +69,7 @@ private:
     int m_color = 0;
     int m_lineWidth = 1;
     bool m_dataLabels = false;
+    mutable QList<QLine> m_segments; // kept between replots, so drawing allocates nothing
 };
 
 } // namespace torvex

@@ -38,6 +38,9 @@ WavePlot::WavePlot(QWidget* parent) : QCustomPlot(parent) {
     setObjectName(QStringLiteral("Chart1"));
     setAutoAddPlottableToLegend(false);
     setPlottingHint(QCP::phFastPolylines, true);
+    // A replot is shown with the window's next repaint, together with the
+    // status bar and scroll bar that changed in the same tick, not on its own.
+    setPlottingHint(QCP::phImmediateRefresh, false);
     setNotAntialiasedElements(QCP::aePlottables);
     setUpLook();
     for (int n = 1; n <= kSeriesCount; ++n)
@@ -64,6 +67,10 @@ void WavePlot::setUpLook() {
     styleAxis(*yAxis);
     xAxis2->setVisible(false);
     yAxis2->setVisible(false);
+    // Nothing is drawn on the chart library's own overlay (a zoom drags a
+    // rubber band widget), so it needs no buffer of its own to clear and lay
+    // over the window at every replot.
+    layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
 }
 
 void WavePlot::setUpLegend() {
