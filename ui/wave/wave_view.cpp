@@ -10,12 +10,13 @@
 #include "ui/wave/wave_hold.h"
 #include "ui/wave/wave_menu.h"
 #include "ui/wave/wave_plot.h"
+#include "ui/widgets/steady_scroll_bar.h"
 
 namespace torvex {
 
 WaveView::WaveView(WaveCursor& cursor, QWidget* parent)
     : QWidget(parent), m_cursor(cursor), m_chart(new WavePlot(this)),
-      m_scroll(new QScrollBar(Qt::Horizontal, this)), m_hold(new WaveHold(*m_chart)),
+      m_scroll(new SteadyScrollBar(Qt::Horizontal, this)), m_hold(new WaveHold(*m_chart)),
       m_readout(new CursorReadout(*m_chart)), m_export(new WaveExport(*this, this)),
       m_menu(new WaveMenu(*this, *m_export)) {
     m_chart->setGeometry(0, 0, kChartWidth, kChartHeight);

@@ -12,8 +12,13 @@ struct PanelStart {
 };
 
 constexpr PanelStart kPanels[StatusPanels::kPanelCount] = {
-    {100, "RX:0"},       {100, "TX:0"},       {100, "ER:0"},           {100, "TEMP:0"},
-    {70, "电压:"}, {150, "串口未打开"}, {150, "按 F12 显示帮助"},
+    {100, "RX:0"},
+    {100, "TX:0"},
+    {100, "ER:0"},
+    {100, "TEMP:0"},
+    {70, "电压:"},
+    {150, "串口未打开"},
+    {150, "按 F12 显示帮助"},
 };
 
 } // namespace
@@ -83,7 +88,10 @@ QString StatusPanels::initialText(int panel) {
 void StatusPanels::setPanelToolTip(int panel, const QString& text) {
     if (panel < 0 || panel >= kPanelCount)
         return;
-    m_details[static_cast<std::size_t>(panel)] = text;
+    QString& detail = m_details[static_cast<std::size_t>(panel)];
+    if (detail == text)
+        return; // rewritten every tick, mostly unchanged
+    detail = text;
     updateToolTip(panel);
 }
 
