@@ -7,7 +7,6 @@
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <poll.h>
-#include <termios.h>
 #include <unistd.h>
 #endif
 
@@ -22,19 +21,6 @@ namespace {
 constexpr int kMaxPullsPerQuery = 64;
 
 #ifdef Q_OS_UNIX
-// While the line is busy the tick reads it itself, so the event loop need not
-// wake for every few bytes the driver delivers (a USB adapter hands them over
-// in packets of 64 or fewer, about a thousand times a second at full rate).
-// Linux reports a line readable only once its read minimum of bytes waits:
-// with this minimum the notifier still takes the bytes long before the
-// driver's 4 KiB could fill between two ticks, and the tick's own reads never
-// wait for it (the descriptor does not block). A quiet line wakes the loop for
-// every byte again, so that what a device sends just before it hangs up is
-// taken before the system throws it away with the hang-up.
-constexpr cc_t kBusyWakeBytes = 255;
-// What one pull (about one tick's worth) takes to call the line busy, or quiet again.
-constexpr std::size_t kBusyPull = 1024;
-constexpr std::size_t kQuietPull = 256;
 constexpr std::size_t kReadChunk = 16 * 1024;
 #endif
 
@@ -110,6 +96,15 @@ bool lineWritable(const QSerialPort& port) {
 } // namespace
 
 QtSerialPort::QtSerialPort() {
+    // Bytes came while the loop was idle and QSerialPort took them. Those
+    // that follow wait in the system for the tick, which takes them all at
+    // once, instead of waking the loop for every few (a USB adapter delivers
+    // packets of 64 bytes or fewer, about a thousand a second at full rate).
+    // The system holds 4 KiB, 80 ms at the fastest rate, and the tick comes
+    // every 40 ms. The first bytes after each tick are still taken at once,
+    // so a short message just before a hang-up, which throws away what the
+    // system holds, is kept.
+    QObject::connect(&m_port, &QSerialPort::readyRead, &m_port, [this] { wakeForNextRead(false); });
     QObject::connect(&m_port, &QSerialPort::errorOccurred, &m_port,
                      [this](QSerialPort::SerialPortError error) { onError(error); });
     // The driver took what the port held: hand it the next message. Queued,
@@ -174,7 +169,13 @@ bool QtSerialPort::open(const PortSettings& settings) {
     m_port.setDataTerminalReady(false);
     if (flow != QSerialPort::HardwareControl)
         m_port.setRequestToSend(false);
-    m_wakeBatched = false;
+    // The notifier QSerialPort reads the line with; on Windows there is none
+    // of this kind and every read wakes the loop.
+    m_readNotifier = nullptr;
+    for (QSocketNotifier* notifier : m_port.findChildren<QSocketNotifier*>()) {
+        if (notifier->type() == QSocketNotifier::Read)
+            m_readNotifier = notifier;
+    }
     m_port.clearError();
     m_error.clear();
     m_openFailure = OpenFailure::None;
@@ -196,7 +197,6 @@ void QtSerialPort::close() {
 void QtSerialPort::pullFromDevice() {
     if (m_lost || !m_port.isOpen())
         return;
-    const qsizetype held = m_received.size();
     // What QSerialPort's notifier already took is older than what the line
     // still holds.
     if (m_port.bytesAvailable() > 0)
@@ -218,11 +218,7 @@ void QtSerialPort::pullFromDevice() {
         takeLostDevice();
         return;
     }
-    const auto pulled = static_cast<std::size_t>(m_received.size() - held);
-    if (pulled >= kBusyPull)
-        batchReadWakeUps(true);
-    else if (pulled < kQuietPull)
-        batchReadWakeUps(false);
+    wakeForNextRead(true);
 #else
     for (int i = 0; i < kMaxPullsPerQuery && m_port.isOpen(); ++i) {
         if (!m_port.waitForReadyRead(0))
@@ -233,22 +229,9 @@ void QtSerialPort::pullFromDevice() {
 #endif
 }
 
-void QtSerialPort::batchReadWakeUps(bool on) {
-#ifdef Q_OS_UNIX
-    if (on == m_wakeBatched)
-        return;
-    const int descriptor = static_cast<int>(m_port.handle());
-    termios line{};
-    if (::tcgetattr(descriptor, &line) != 0)
-        return; // not a terminal: every byte wakes the loop
-    // Only the read minimum changes; the driver sees no new line settings.
-    line.c_cc[VMIN] = on ? kBusyWakeBytes : 0;
-    line.c_cc[VTIME] = 0;
-    if (::tcsetattr(descriptor, TCSANOW, &line) == 0)
-        m_wakeBatched = on;
-#else
-    Q_UNUSED(on);
-#endif
+void QtSerialPort::wakeForNextRead(bool on) {
+    if (m_readNotifier)
+        m_readNotifier->setEnabled(on);
 }
 
 std::int64_t QtSerialPort::bytesWaiting() {

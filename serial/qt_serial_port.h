@@ -6,7 +6,9 @@
 // as it takes bytes, so a write never waits and a stalled line refuses at once.
 
 #include <QByteArray>
+#include <QPointer>
 #include <QSerialPort>
+#include <QSocketNotifier>
 #include <QString>
 
 #include "serial/output_queue.h"
@@ -51,9 +53,8 @@ public:
 
 private:
     void pullFromDevice();
-    // While the line is busy the event loop wakes for a batch of received
-    // bytes instead of every few; see the .cpp.
-    void batchReadWakeUps(bool on);
+    // Whether received bytes wake the event loop (see the constructor).
+    void wakeForNextRead(bool on);
     void onError(QSerialPort::SerialPortError error);
     void takeLostDevice();
     [[nodiscard]] WriteResult queue(OutputQueue::Result result);
@@ -76,7 +77,7 @@ private:
     // closed) and not read yet: those from m_readPosition on.
     QByteArray m_received;
     qsizetype m_readPosition = 0;
-    bool m_wakeBatched = false;
+    QPointer<QSocketNotifier> m_readNotifier;
     bool m_lost = false;
     std::string m_error;
     OpenFailure m_openFailure = OpenFailure::None;

@@ -1,6 +1,6 @@
 // How the port takes received bytes from a real pseudo-terminal: every byte
 // once and in order, whether the event loop's notifier or the tick took it,
-// and a busy line waking the loop for batches rather than for every write.
+// and the loop woken once between two ticks rather than for every write.
 
 #include <gtest/gtest.h>
 
@@ -55,43 +55,34 @@ private:
     std::size_t m_read = 0;
 };
 
-TEST_F(PortReadsTest, ABusyLineWakesTheLoopForBatchesAndTheTickTakesEveryByteInOrder) {
-    send(2000); // a tick's worth at full line rate: the line counts as busy
-    pumpEvents(20);
-    EXPECT_EQ(takeAll(), 2000u);
-
+TEST_F(PortReadsTest, BytesAfterTheFirstWaitForTheTickWhichTakesEveryByteInOrder) {
     NotifierWakeCounter counter;
-    for (int write = 0; write < 10; ++write) {
+    send(20);
+    pumpEvents(20);
+    EXPECT_EQ(counter.wakeUps, 1); // the first bytes since the last tick
+    for (int write = 0; write < 9; ++write) {
         send(20);
         pumpEvents(5);
     }
-#ifdef Q_OS_LINUX
-    EXPECT_EQ(counter.wakeUps, 0); // 200 bytes, fewer than a batch
-#endif
+    EXPECT_EQ(counter.wakeUps, 1); // the rest wait in the system
+    // The tick gets what the notifier took and what the system still holds.
     EXPECT_EQ(takeAll(), 200u);
 
-    // A batch wakes the loop and its notifier takes it; bytes after it are
-    // still in the system when the tick comes. The tick gets both in order.
     send(1500);
     pumpEvents(20);
-    EXPECT_GE(counter.wakeUps, 1);
+    EXPECT_EQ(counter.wakeUps, 2); // after a tick the next bytes wake the loop again
     send(50);
     pumpEvents(5);
     EXPECT_EQ(takeAll(), 1550u);
+    EXPECT_EQ(takeAll(), 0u);
 }
 
-TEST_F(PortReadsTest, AQuietLineKeepsWhatCameJustBeforeAHangUp) {
+TEST_F(PortReadsTest, AMessageJustBeforeAHangUpIsKept) {
     send(2000);
     pumpEvents(20);
     EXPECT_EQ(takeAll(), 2000u);
-    send(10);
-    pumpEvents(5);
-    EXPECT_EQ(takeAll(), 10u); // a quiet tick: every byte wakes the loop again
-
-    NotifierWakeCounter counter;
     send(32);
     pumpEvents(20);
-    EXPECT_GE(counter.wakeUps, 1);
     // The system throws away what it still holds when the line hangs up, so
     // the notifier must have taken these already.
     pty.closeMaster();
