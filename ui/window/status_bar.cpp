@@ -1,5 +1,6 @@
 #include "ui/window/status_bar.h"
 
+#include <QEvent>
 #include <QMenu>
 
 namespace torvex {
@@ -32,6 +33,7 @@ StatusPanels::StatusPanels(QWidget* parent) : QStatusBar(parent) {
         label->setFixedWidth(kPanels[i].width);
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
+        label->installEventFilter(this);
         addWidget(label);
         m_panels[static_cast<std::size_t>(i)] = label;
     }
@@ -46,16 +48,13 @@ void StatusPanels::setPanelText(int panel, const QString& text, const QString& d
         return;
     m_panels[i]->setText(text);
     m_details[i] = detail;
-    updateToolTip(panel);
 }
 
-void StatusPanels::updateToolTip(int panel) {
-    QLabel* label = m_panels[static_cast<std::size_t>(panel)];
+QString StatusPanels::toolTipFor(int panel) const {
+    const QLabel* label = m_panels[static_cast<std::size_t>(panel)];
     const QString& detail = m_details[static_cast<std::size_t>(panel)];
-    if (!detail.isEmpty()) {
-        label->setToolTip(detail);
-        return;
-    }
+    if (!detail.isEmpty())
+        return detail;
     // The room QLabel paints the text in: the fixed width less the frame,
     // the margins and the indent a framed label takes by default.
     const QFontMetrics metrics = label->fontMetrics();
@@ -64,13 +63,24 @@ void StatusPanels::updateToolTip(int panel) {
                                                  : 0;
     const int room = label->maximumWidth() - 2 * label->frameWidth() - 2 * label->margin() - indent;
     const bool fits = metrics.horizontalAdvance(label->text()) <= room;
-    label->setToolTip(fits ? QString() : label->text());
+    return fits ? QString() : label->text();
+}
+
+bool StatusPanels::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        for (int panel = 0; panel < kPanelCount; ++panel) {
+            QLabel* label = m_panels[static_cast<std::size_t>(panel)];
+            if (label == watched)
+                label->setToolTip(toolTipFor(panel));
+        }
+    }
+    return QStatusBar::eventFilter(watched, event);
 }
 
 QString StatusPanels::panelToolTip(int panel) const {
     if (panel < 0 || panel >= kPanelCount)
         return {};
-    return m_panels[static_cast<std::size_t>(panel)]->toolTip();
+    return toolTipFor(panel);
 }
 
 QString StatusPanels::panelText(int panel) const {
@@ -88,11 +98,7 @@ QString StatusPanels::initialText(int panel) {
 void StatusPanels::setPanelToolTip(int panel, const QString& text) {
     if (panel < 0 || panel >= kPanelCount)
         return;
-    QString& detail = m_details[static_cast<std::size_t>(panel)];
-    if (detail == text)
-        return; // rewritten every tick, mostly unchanged
-    detail = text;
-    updateToolTip(panel);
+    m_details[static_cast<std::size_t>(panel)] = text;
 }
 
 QMenu* StatusPanels::panelMenu(int panel) {

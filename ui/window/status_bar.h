@@ -33,8 +33,14 @@ public:
     [[nodiscard]] QMenu* panelMenu(int panel);
     [[nodiscard]] QLabel* panelLabel(int panel) const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    void updateToolTip(int panel);
+    // Worked out when the tooltip is asked for: the counters change every
+    // tick, and measuring their text each time would cost more than the rest
+    // of the status bar.
+    [[nodiscard]] QString toolTipFor(int panel) const;
 
     std::array<QLabel*, kPanelCount> m_panels{};
     std::array<QMenu*, kPanelCount> m_menus{};

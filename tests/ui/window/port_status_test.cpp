@@ -1,7 +1,11 @@
 // Status panel 5 after a port that would not open, and the tooltips of
 // panels whose text does not fit: the real window on real pseudo-terminals.
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QToolTip>
 #include <sys/stat.h>
 
 #include <optional>
@@ -31,8 +35,17 @@ protected:
     [[nodiscard]] QString panel(int index) const {
         return window->statusPanels()->panelText(index);
     }
+    // What the tooltip shows when the mouse rests on the panel.
     [[nodiscard]] QString tip(int index) const {
-        return window->statusPanels()->panelToolTip(index);
+        QLabel* label = window->statusPanels()->panelLabel(index);
+        QHelpEvent rest(QEvent::ToolTip, QPoint(5, 5), label->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(label, &rest);
+        const QString shown = label->toolTip();
+        if (!shown.isEmpty()) {
+            EXPECT_EQ(QToolTip::text(), shown);
+        }
+        EXPECT_EQ(shown, window->statusPanels()->panelToolTip(index));
+        return shown;
     }
     [[nodiscard]] QString lastError() const {
         return QString::fromStdString(window->session().lastOpenError());
