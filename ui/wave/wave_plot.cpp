@@ -242,7 +242,14 @@ void WavePlot::applyAutomaticValueRange() {
         lowest -= 1;
         highest += 1;
     }
-    updateLayout(); // the legend's row decides how tall the plot is
+    // How tall the plot is depends on the chart's size and the legend's rows;
+    // the last replot laid the chart out for them unless they changed since.
+    const LayoutShape shape{size(), legendShown(), legend->rowCount(), legend->font(),
+                            xAxis->tickLabelFont()};
+    if (!(shape == m_laidOutShape)) {
+        updateLayout();
+        m_laidOutShape = shape;
+    }
     const double roomPixels = kValueRoomPixels;
     const double usable = axisRect()->height() - 2 * roomPixels;
     const double room = usable > 1 ? (highest - lowest) * roomPixels / usable : 0;

@@ -97,6 +97,16 @@ private:
     bool m_fitVisible = false;
     double m_stopX = std::numeric_limits<double>::infinity();
     bool m_replotWaiting = false;
+    // What the plot's height depends on, as the chart was last laid out for.
+    struct LayoutShape {
+        QSize size;
+        bool legendShown = false;
+        int legendRows = 0;
+        QFont legendFont;
+        QFont tickLabelFont;
+        bool operator==(const LayoutShape&) const = default;
+    };
+    LayoutShape m_laidOutShape;
 };
 
 } // namespace torvex
