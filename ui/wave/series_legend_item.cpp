@@ -8,6 +8,7 @@ namespace {
 
 constexpr int kBoxSize = 10;
 constexpr int kBoxTextGap = 4;
+constexpr int kPictureMargin = 4;
 const QColor kBoxBorder(170, 170, 170);
 const QColor kCheckMark(230, 230, 230);
 
@@ -31,7 +32,34 @@ QSize SeriesLegendItem::minimumOuterSizeHint() const {
 }
 
 void SeriesLegendItem::draw(QCPPainter* painter) {
-    const QRect area = mRect;
+    if (!m_keepPicture) {
+        drawEntry(painter, mRect);
+        return;
+    }
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const Look look{mRect.size(),       ratio, m_graph->name(),        m_graph->qColor().rgba(),
+                    m_graph->visible(), mFont, painter->antialiasing()};
+    if (m_picture.isNull() || !(look == m_pictureLook)) {
+        // Drawn where the chart's buffer is still clear, so drawing onto a
+        // clear picture and copying it gives the same pixels. The text and
+        // the box may reach a little past the entry's cell.
+        const QSize margins(2 * kPictureMargin, 2 * kPictureMargin);
+        m_picture = QPixmap((mRect.size() + margins) * ratio);
+        m_picture.setDevicePixelRatio(ratio);
+        m_picture.fill(Qt::transparent);
+        QCPPainter picture(&m_picture);
+        picture.setAntialiasing(look.antialiased);
+        drawEntry(&picture, QRect(QPoint(kPictureMargin, kPictureMargin), mRect.size()));
+        m_pictureLook = look;
+    }
+    // Whole pixels: the half-pixel shift of antialiased drawing is in the picture.
+    painter->save();
+    painter->setAntialiasing(false);
+    painter->drawPixmap(mRect.topLeft() - QPoint(kPictureMargin, kPictureMargin), m_picture);
+    painter->restore();
+}
+
+void SeriesLegendItem::drawEntry(QCPPainter* painter, const QRect& area) const {
     const QRect box(area.left(), area.center().y() - kBoxSize / 2, kBoxSize, kBoxSize);
     painter->setBrush(Qt::NoBrush);
     painter->setPen(QPen(kBoxBorder));

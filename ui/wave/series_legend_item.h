@@ -16,11 +16,33 @@ public:
     [[nodiscard]] WaveGraph* graph() const { return m_graph; }
     [[nodiscard]] QSize minimumOuterSizeHint() const override;
 
+    // Off: every replot draws the entry afresh (the picture kept between
+    // replots must look exactly like that).
+    void setPictureKept(bool on) { m_keepPicture = on; }
+
 protected:
     void draw(QCPPainter* painter) override;
 
 private:
+    void drawEntry(QCPPainter* painter, const QRect& area) const;
+
     WaveGraph* m_graph;
+    // The entry changes only with its curve's name, colour or visibility, but
+    // the chart draws it at every replot: its text is drawn once into a
+    // picture that the replots copy.
+    struct Look {
+        QSize size;
+        qreal pixelRatio = 0;
+        QString name;
+        QRgb color = 0;
+        bool shown = false;
+        QFont font;
+        bool antialiased = false;
+        bool operator==(const Look&) const = default;
+    };
+    bool m_keepPicture = true;
+    Look m_pictureLook;
+    QPixmap m_picture;
     // The chart asks for the size at every replot; measuring the text is
     // the costly part, and it changes only with the font or the name.
     mutable QFont m_measuredFont;
