@@ -242,6 +242,8 @@ std::int64_t QtSerialPort::bytesWaiting() {
 std::size_t QtSerialPort::read(std::uint8_t* buffer, std::size_t count) {
     const auto n =
         std::min<std::size_t>(count, static_cast<std::size_t>(m_received.size() - m_readPosition));
+    if (n == 0)
+        return 0; // an empty buffer may be a null one
     std::memcpy(buffer, m_received.constData() + m_readPosition, n);
     m_readPosition += static_cast<qsizetype>(n);
     if (m_readPosition == m_received.size()) {
