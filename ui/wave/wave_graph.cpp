@@ -8,6 +8,68 @@
 
 namespace torvex {
 
+namespace {
+
+// Which segments of a line may be drawn as one without changing a pixel.
+struct SegmentJoining {
+    bool straightRuns = false; // a row or column run as one segment
+    bool dots = false;         // a dot at the end of the last segment left out
+};
+
+// A solid, opaque line of even width draws each segment, square ends
+// included, as a rectangle whose edges lie on pixel edges where it runs
+// along a row or column, so a run of such segments draws the rectangle of
+// the whole run. A dot (a segment of no length) draws the square of the pen's
+// width around its point; a width-2 segment's square end covers the centres
+// of that square's pixels whichever way it runs, so a dot where the last
+// segment ended adds nothing. (Odd widths put the edges on pixel centres,
+// where rounding decides, so their segments are drawn one by one; so does a
+// painter that scales, as an export may.)
+SegmentJoining segmentJoining(const QPainter& painter) {
+    const QTransform toDevice = painter.deviceTransform();
+    if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::floor(toDevice.dx()) ||
+        toDevice.dy() != std::floor(toDevice.dy()) ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return {};
+    const QPen& pen = painter.pen();
+    const qreal width = pen.widthF();
+    const bool evenWidth = width >= 2 && width == std::floor(width) && int(width) % 2 == 0;
+    const bool joinable = evenWidth && !pen.isCosmetic() && pen.style() == Qt::SolidLine &&
+                          pen.capStyle() == Qt::SquareCap &&
+                          pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255;
+    return {joinable, joinable && width == 2};
+}
+
+// `next` goes on from where `last` ended in the same direction along the
+// same row or column (a dot lies along either).
+bool continuesStraight(const QLine& last, const QLine& next) {
+    const auto onward = [](int from, int to, int further) {
+        return (from <= to && to <= further) || (from >= to && to >= further);
+    };
+    if (last.dy() == 0 && next.dy() == 0)
+        return onward(last.x1(), last.x2(), next.x2());
+    if (last.dx() == 0 && next.dx() == 0)
+        return onward(last.y1(), last.y2(), next.y2());
+    return false;
+}
+
+// Appends the line's next segment, drawn as one with the last where that
+// changes no pixel.
+void appendSegment(QList<QLine>& segments, const QLine& next, SegmentJoining joining) {
+    if (!segments.isEmpty() && segments.constLast().p2() == next.p1()) {
+        QLine& last = segments.last();
+        if (joining.dots && next.p1() == next.p2())
+            return;
+        if (joining.straightRuns && continuesStraight(last, next)) {
+            last.setP2(next.p2());
+            return;
+        }
+    }
+    segments.append(next);
+}
+
+} // namespace
+
 WaveGraph::WaveGraph(QCPAxis* keyAxis, QCPAxis* valueAxis, int number)
     : QCPGraph(keyAxis, valueAxis) {
     const QString name = QStringLiteral("Series%1").arg(number);
@@ -74,6 +136,7 @@ void WaveGraph::drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines)
         cosmetic.setWidth(0);
         painter->setPen(cosmetic);
     }
+    const SegmentJoining joining = segmentJoining(*painter);
     const auto isGap = [](const QPointF& p) { return qIsNaN(p.x()) || qIsNaN(p.y()); };
     m_segments.clear();
     const QPointF* previous = nullptr; // the last point drawn to, none after a gap
@@ -83,7 +146,7 @@ void WaveGraph::drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines)
             continue;
         }
         if (previous)
-            m_segments.append(QLineF(*previous, point).toLine());
+            appendSegment(m_segments, QLineF(*previous, point).toLine(), joining);
         previous = &point;
     }
     painter->drawLines(m_segments);

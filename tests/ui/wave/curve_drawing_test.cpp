@@ -1,6 +1,6 @@
 // The curves draw exactly the pixels the chart library's own line drawing
-// gives for the same data and pen: every width, gaps, steep noise, and more
-// samples than pixel columns.
+// gives for the same data and pen: every width, gaps, steep noise, flat runs
+// and steps, more samples than pixel columns, and a colour seen through.
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,24 @@
 namespace torvex::testing {
 namespace {
 
+enum class Shape {
+    Noise, // steep noise over a slow wave
+    Steps, // a coarse staircase: runs along rows and columns, repeated points
+};
+
 struct Case {
     const char* name;
     int lineWidth;
     int samples;
+    Shape shape = Shape::Noise;
+    int alpha = 255;
 };
+
+double sampleValue(Shape shape, int i) {
+    if (shape == Shape::Steps)
+        return 20 * std::round(2 * std::sin(i / 30.0)) + (i % 150 < 3 ? 60 : 0);
+    return 50 * std::sin(i / 40.0) + ((i * 7919) % 61) - 30;
+}
 
 void PrintTo(const Case& c, std::ostream* out) {
     *out << c.name;
@@ -50,13 +63,18 @@ TEST_P(CurveDrawingTest, MatchesTheChartLibrarysOwnDrawing) {
     auto* reference = plot.addGraph();
     auto* curve = new WaveGraph(plot.xAxis, plot.yAxis, 1);
     curve->setLineWidth(c.lineWidth);
-    reference->setPen(curve->pen());
+    QPen pen = curve->pen();
+    QColor color = pen.color();
+    color.setAlpha(c.alpha);
+    pen.setColor(color);
+    curve->setPen(pen);
+    reference->setPen(pen);
     reference->setAntialiased(false);
     reference->setAdaptiveSampling(curve->adaptiveSampling());
     for (int i = 0; i < c.samples; ++i) {
-        // Steep noise over a slow wave, with gaps of one and of several samples.
+        // Gaps of one and of several samples.
         const bool gap = i % 97 == 5 || (i % 211 >= 40 && i % 211 < 44);
-        const double y = gap ? std::nan("") : 50 * std::sin(i / 40.0) + ((i * 7919) % 61) - 30;
+        const double y = gap ? std::nan("") : sampleValue(c.shape, i);
         reference->addData(i, y);
         curve->addSample(i, y);
     }
@@ -75,7 +93,16 @@ INSTANTIATE_TEST_SUITE_P(Widths, CurveDrawingTest,
                          ::testing::Values(Case{"one pixel", 1, 300}, Case{"two", 2, 300},
                                            Case{"three", 3, 300}, Case{"seven", 7, 120},
                                            Case{"two, denser than the pixels", 2, 5000},
-                                           Case{"one, denser than the pixels", 1, 5000}),
+                                           Case{"one, denser than the pixels", 1, 5000},
+                                           Case{"two, steps", 2, 300, Shape::Steps},
+                                           Case{"two, steps, 1.6 samples a column", 2, 650,
+                                                Shape::Steps},
+                                           Case{"two, noise, 1.6 samples a column", 2, 650},
+                                           Case{"three, steps", 3, 650, Shape::Steps},
+                                           Case{"four, steps", 4, 650, Shape::Steps},
+                                           Case{"four, noise", 4, 650},
+                                           Case{"two, steps, seen through", 2, 650,
+                                                Shape::Steps, 128}),
                          [](const auto& info) { return std::to_string(info.index); });
 
 } // namespace
