@@ -77,6 +77,33 @@ bool StatusPanels::eventFilter(QObject* watched, QEvent* event) {
     return QStatusBar::eventFilter(watched, event);
 }
 
+// A panel's new text asks the status bar for a new layout, and the status bar
+// answers by repainting the whole of itself, every panel, even when nothing
+// moved. With the counters changing every tick that repainted all seven
+// panels every tick; the panel whose text changed repaints itself anyway.
+// So the status bar answers only when something it lays out changed.
+bool StatusPanels::event(QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest) {
+        const LayoutShape shape = layoutShape();
+        const bool unchanged = m_laidOutShape == shape;
+        m_laidOutShape = shape;
+        if (unchanged)
+            return QWidget::event(event);
+    }
+    return QStatusBar::event(event);
+}
+
+StatusPanels::LayoutShape StatusPanels::layoutShape() const {
+    LayoutShape shape;
+    shape.fontHeight = fontMetrics().height();
+    for (std::size_t i = 0; i < m_panels.size(); ++i) {
+        const QLabel* label = m_panels[i];
+        shape.panels[i] = {label->geometry(), label->minimumSizeHint().height(),
+                           label->minimumHeight(), label->maximumHeight()};
+    }
+    return shape;
+}
+
 QString StatusPanels::panelToolTip(int panel) const {
     if (panel < 0 || panel >= kPanelCount)
         return {};

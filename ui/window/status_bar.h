@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <array>
+#include <optional>
 
 class QMenu;
 
@@ -35,8 +36,25 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    // What the status bar's own answer to a layout request depends on: where
+    // the panels are and the heights it makes room for.
+    struct PanelShape {
+        QRect geometry;
+        int minimumHintHeight = 0;
+        int minimumHeight = 0;
+        int maximumHeight = 0;
+        bool operator==(const PanelShape&) const = default;
+    };
+    struct LayoutShape {
+        int fontHeight = 0;
+        std::array<PanelShape, kPanelCount> panels{};
+        bool operator==(const LayoutShape&) const = default;
+    };
+    [[nodiscard]] LayoutShape layoutShape() const;
+
     // Worked out when the tooltip is asked for: the counters change every
     // tick, and measuring their text each time would cost more than the rest
     // of the status bar.
@@ -45,6 +63,7 @@ private:
     std::array<QLabel*, kPanelCount> m_panels{};
     std::array<QMenu*, kPanelCount> m_menus{};
     std::array<QString, kPanelCount> m_details{};
+    std::optional<LayoutShape> m_laidOutShape;
 };
 
 } // namespace torvex
