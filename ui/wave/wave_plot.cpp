@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ui/wave/background_paint_buffer.h"
 #include "ui/wave/chart_gestures.h"
 #include "ui/wave/data_labels.h"
 #include "ui/wave/series_legend_item.h"
@@ -214,7 +215,52 @@ void WavePlot::showEvent(QShowEvent* event) {
     }
 }
 
+void WavePlot::setBackgroundBuffered(bool on) {
+    m_backgroundBuffered = on;
+    requestReplot();
+}
+
+BackgroundPaintBuffer* WavePlot::backgroundBuffer() const {
+    if (mPaintBuffers.isEmpty())
+        return nullptr;
+    return dynamic_cast<BackgroundPaintBuffer*>(mPaintBuffers.first().data());
+}
+
+// The chart library keeps the buffers it finds and adds only those missing,
+// so the bottom one, put in place before each replot lays the buffers out,
+// stays ours.
+void WavePlot::keepBackgroundBuffer() {
+    BackgroundPaintBuffer* bottom = backgroundBuffer();
+    if (!bottom) {
+        bottom = new BackgroundPaintBuffer(viewport().size(), bufferDevicePixelRatio());
+        const QSharedPointer<QCPAbstractPaintBuffer> owned(bottom);
+        if (mPaintBuffers.isEmpty())
+            mPaintBuffers.append(owned);
+        else
+            mPaintBuffers.first() = owned;
+    }
+    const bool solid = mBackgroundBrush.style() == Qt::SolidPattern &&
+                       mBackgroundBrush.color().alpha() == 255 && mBackgroundPixmap.isNull();
+    const bool buffered = m_backgroundBuffered && solid;
+    bottom->setBackground(buffered ? mBackgroundBrush.color() : QColor());
+}
+
+void WavePlot::paintEvent(QPaintEvent* event) {
+    const BackgroundPaintBuffer* bottom = backgroundBuffer();
+    if (!bottom || !bottom->opaque() || bottom->size() != viewport().size() ||
+        viewport().topLeft() != QPoint(0, 0)) {
+        QCustomPlot::paintEvent(event);
+        return;
+    }
+    QCPPainter painter(this);
+    if (!painter.isActive())
+        return;
+    for (const QSharedPointer<QCPAbstractPaintBuffer>& buffer : std::as_const(mPaintBuffers))
+        buffer->draw(&painter);
+}
+
 void WavePlot::prepareReplot() {
+    keepBackgroundBuffer();
     for (WaveGraph* graph : m_series) {
         if (graph->visible())
             graph->prepareDrawing(xAxis->range(), m_stopX);

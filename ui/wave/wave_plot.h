@@ -14,6 +14,8 @@
 
 namespace torvex {
 
+class BackgroundPaintBuffer;
+
 class ChartGestures;
 class SeriesLegendItem;
 class WaveGraph;
@@ -71,6 +73,12 @@ public:
 
     static constexpr int kValueRoomPixels = 10;
 
+    // On (the default): the bottom paint buffer holds the background, and a
+    // repaint copies it instead of filling the background and blending the
+    // buffer over it. Off: the chart library's own buffers and repaint (the
+    // picture must be exactly the same).
+    void setBackgroundBuffered(bool on);
+
 signals:
     // A right click without a drag, at `pos` in widget pixels.
     void contextMenuRequested(const QPoint& pos);
@@ -81,8 +89,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    void keepBackgroundBuffer();
+    [[nodiscard]] BackgroundPaintBuffer* backgroundBuffer() const;
     void setUpLook();
     void setUpLegend();
     void fitLegendColumns();
@@ -97,6 +108,7 @@ private:
     bool m_fitVisible = false;
     double m_stopX = std::numeric_limits<double>::infinity();
     bool m_replotWaiting = false;
+    bool m_backgroundBuffered = true;
     // What the plot's height depends on, as the chart was last laid out for.
     struct LayoutShape {
         QSize size;

@@ -13,6 +13,11 @@ namespace {
 
 class LegendPictureTest : public WaveFixture {
 protected:
+    // Compared on the chart library's own transparent buffers, where text
+    // drawn afresh and a picture of it come out the same; the chart's
+    // background buffer is compared with those in background_buffer_test.
+    LegendPictureTest() { chart.setBackgroundBuffered(false); }
+
     QImage drawn(bool keepPictures) {
         for (int i = 0; i < chart.legend->itemCount(); ++i) {
             if (auto* entry = qobject_cast<SeriesLegendItem*>(chart.legend->item(i)))
