@@ -115,6 +115,64 @@ void WaveGraph::prepareDrawing(const QCPRange& shown, double stopX) {
     m_drawnEnd = end + dropped;
 }
 
+bool WaveGraph::isPlainLine() const {
+    const QCPAxis* keyAxis = mKeyAxis.data();
+    const QCPAxis* valueAxis = mValueAxis.data();
+    const auto even = [](const QCPAxis* axis) {
+        return axis->scaleType() == QCPAxis::stLinear && !axis->rangeReversed();
+    };
+    return keyAxis && valueAxis && keyAxis->orientation() == Qt::Horizontal &&
+           valueAxis->orientation() == Qt::Vertical && even(keyAxis) && even(valueAxis) &&
+           mLineStyle == lsLine && mScatterStyle.isNone() && mBrush.style() == Qt::NoBrush &&
+           mSelection.isEmpty() && mSelectable != QCP::stWhole;
+}
+
+// What the chart library does for a plain line, without its copies of the
+// data and its call per coordinate: the same shown samples, one beyond each
+// end, turned into pixels by the same arithmetic as its axes', in the same
+// order of operations (this file is compiled without fused multiply-adds so
+// that the results are the same to the last bit). More than two samples a
+// pixel column the library thins out, and draws itself.
+void WaveGraph::draw(QCPPainter* painter) {
+    if (!isPlainLine()) {
+        QCPGraph::draw(painter);
+        return;
+    }
+    const QCPAxis* keyAxis = mKeyAxis.data();
+    const QCPAxis* valueAxis = mValueAxis.data();
+    const QCPRange keys = keyAxis->range();
+    const QCPRange values = valueAxis->range();
+    if (keys.size() <= 0 || mDataContainer->isEmpty())
+        return;
+    QCPGraphDataContainer::const_iterator begin;
+    QCPGraphDataContainer::const_iterator end;
+    getVisibleDataBounds(begin, end, QCPDataRange(0, dataCount()).adjusted(-1, 1));
+    if (begin == end)
+        return;
+    const int count = static_cast<int>(end - begin);
+    if (mAdaptiveSampling) {
+        const double keyPixelSpan =
+            qAbs(keyAxis->coordToPixel(begin->key) - keyAxis->coordToPixel((end - 1)->key));
+        if (2 * keyPixelSpan + 2 < static_cast<double>(std::numeric_limits<int>::max()) &&
+            count >= static_cast<int>(2 * keyPixelSpan + 2)) {
+            QCPGraph::draw(painter);
+            return;
+        }
+    }
+    const QCPAxisRect* keyRect = keyAxis->axisRect();
+    const QCPAxisRect* valueRect = valueAxis->axisRect();
+    m_points.resize(count);
+    QPointF* point = m_points.data();
+    for (auto it = begin; it != end; ++it, ++point) {
+        point->setX((it->key - keys.lower) / keys.size() * keyRect->width() + keyRect->left());
+        point->setY(valueRect->bottom() -
+                    (it->value - values.lower) / values.size() * valueRect->height());
+    }
+    painter->setPen(mPen);
+    painter->setBrush(Qt::NoBrush);
+    drawLinePlot(painter, m_points);
+}
+
 void WaveGraph::drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines) const {
     if (painter->pen().style() == Qt::NoPen || painter->pen().color().alpha() == 0)
         return;

@@ -57,10 +57,14 @@ public:
     static constexpr int kMaxDrawnLineWidth = 50;
 
 protected:
+    void draw(QCPPainter* painter) override;
     void drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines) const override;
 
 private:
     void applyPen();
+    // A line and nothing else (no fill, points, or selection) on axes that
+    // run left to right and bottom to top, evenly: how every curve of the wave is drawn.
+    [[nodiscard]] bool isPlainLine() const;
 
     SampleStore m_store;
     // The samples now in the drawing data, counted from the last clear
@@ -69,7 +73,8 @@ private:
     int m_color = 0;
     int m_lineWidth = 1;
     bool m_dataLabels = false;
-    mutable QList<QLine> m_segments; // kept between replots, so drawing allocates nothing
+    QVector<QPointF> m_points;       // kept between replots, so drawing allocates nothing
+    mutable QList<QLine> m_segments; // the same
 };
 
 } // namespace torvex

@@ -66,8 +66,14 @@ void WavePlot::setUpLook() {
     plotLayout()->setRowSpacing(0);
     styleAxis(*xAxis);
     styleAxis(*yAxis);
-    xAxis2->setVisible(false);
-    yAxis2->setVisible(false);
+    // The top and right axes are never shown; without ticks or labels they
+    // are not worked out at every replot either.
+    for (QCPAxis* hidden : {xAxis2, yAxis2}) {
+        hidden->setVisible(false);
+        hidden->setTicks(false);
+        hidden->setTickLabels(false);
+        hidden->grid()->setVisible(false);
+    }
     // Nothing is drawn on the chart library's own overlay (a zoom drags a
     // rubber band widget), so it needs no buffer of its own to clear and lay
     // over the window at every replot.

@@ -79,8 +79,10 @@ TEST_P(CurveDrawingTest, MatchesTheChartLibrarysOwnDrawing) {
         curve->addSample(i, y);
     }
     curve->prepareDrawing(QCPRange(-1, c.samples), std::numeric_limits<double>::infinity());
-    plot.xAxis->setRange(0, c.samples - 1);
-    plot.yAxis->setRange(-90, 90);
+    // A window that starts past the first samples, on no whole number, as a
+    // scrolled chart's does.
+    plot.xAxis->setRange(c.samples * 0.1 + 0.37, c.samples - 1.21);
+    plot.yAxis->setRange(-91.3, 88.7);
 
     const QImage expected = drawnWithOnly(reference);
     const QImage drawn = drawnWithOnly(curve);
