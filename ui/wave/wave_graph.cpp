@@ -12,7 +12,7 @@ namespace {
 
 // Which segments of a line may be drawn as one without changing a pixel.
 struct SegmentJoining {
-    bool straightRuns = false; // a row or column run as one segment
+    bool straightRuns = false; // a row or column run as one segment, filled as a rectangle
     bool dots = false;         // a dot at the end of the last segment left out
 };
 
@@ -207,7 +207,35 @@ void WaveGraph::drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines)
             appendSegment(m_segments, QLineF(*previous, point).toLine(), joining);
         previous = &point;
     }
-    painter->drawLines(m_segments);
+    if (!joining.straightRuns) {
+        painter->drawLines(m_segments);
+        return;
+    }
+    // Such a segment along a row or column draws exactly the rectangle it
+    // covers, square ends included, and a filled rectangle costs the painter
+    // a fraction of what a line does.
+    const int half = qRound(painter->pen().widthF()) / 2;
+    m_rectangles.clear();
+    m_slanted.clear();
+    for (const QLine& segment : std::as_const(m_segments)) {
+        if (segment.dx() != 0 && segment.dy() != 0) {
+            m_slanted.append(segment);
+            continue;
+        }
+        const QPoint topLeft(std::min(segment.x1(), segment.x2()) - half,
+                             std::min(segment.y1(), segment.y2()) - half);
+        const QPoint bottomRight(std::max(segment.x1(), segment.x2()) + half - 1,
+                                 std::max(segment.y1(), segment.y2()) + half - 1);
+        m_rectangles.append(QRect(topLeft, bottomRight));
+    }
+    painter->drawLines(m_slanted);
+    const QPen pen = painter->pen();
+    const QBrush brush = painter->brush();
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(pen.color());
+    painter->drawRects(m_rectangles);
+    painter->setPen(pen);
+    painter->setBrush(brush);
 }
 
 void WaveGraph::setColor(int color) {

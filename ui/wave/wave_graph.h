@@ -75,6 +75,8 @@ private:
     bool m_dataLabels = false;
     QVector<QPointF> m_points;       // kept between replots, so drawing allocates nothing
     mutable QList<QLine> m_segments; // the same
+    mutable QList<QLine> m_slanted;
+    mutable QList<QRect> m_rectangles;
 };
 
 } // namespace torvex
