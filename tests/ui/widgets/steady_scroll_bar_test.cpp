@@ -11,21 +11,11 @@
 #include <QScrollBar>
 #include <functional>
 
+#include "tests/ui/widgets/paint_counter.h"
 #include "ui/widgets/steady_scroll_bar.h"
 
 namespace torvex::testing {
 namespace {
-
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-    int paints = 0;
-};
 
 class SteadyScrollBarTest : public ::testing::Test {
 protected:

@@ -11,22 +11,13 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <array>
+#include <memory>
 
+#include "tests/ui/widgets/paint_counter.h"
 #include "ui/window/status_bar.h"
 
 namespace torvex::testing {
 namespace {
-
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-    int paints = 0;
-};
 
 // A status bar at the foot of a window, as the main window holds it.
 struct BarWindow {
@@ -54,9 +45,9 @@ struct BarWindow {
 
 TEST(StatusBarTest, ANewCounterRepaintsOnlyItsPanel) {
     BarWindow shown;
-    std::array<PaintCounter*, StatusPanels::kPanelCount> counters{};
+    std::array<std::unique_ptr<PaintCounter>, StatusPanels::kPanelCount> counters;
     for (int panel = 0; panel < StatusPanels::kPanelCount; ++panel)
-        counters[panel] = new PaintCounter(*shown.bar->panelLabel(panel));
+        counters[panel] = std::make_unique<PaintCounter>(*shown.bar->panelLabel(panel));
 
     for (int tick = 1; tick <= 20; ++tick) {
         shown.bar->setPanelText(StatusPanels::kRx, QStringLiteral("RX:%1").arg(tick * 2048));
@@ -68,8 +59,6 @@ TEST(StatusBarTest, ANewCounterRepaintsOnlyItsPanel) {
         if (panel != StatusPanels::kRx)
             EXPECT_EQ(counters[panel]->paints, 0) << "panel " << panel;
     }
-    for (PaintCounter* counter : counters)
-        delete counter;
 }
 
 TEST(StatusBarTest, TheScreenShowsWhatAFreshBarWithTheSameTextsShows) {
