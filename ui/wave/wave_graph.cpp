@@ -188,7 +188,8 @@ void WaveGraph::drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines)
     }
     // The chart library draws such a line segment by segment, each rounded to
     // whole pixels, one painter call apiece. The same segments go to the
-    // painter in one call here: the same pixels at a fraction of the calls.
+    // painter together here (joined and split into lines and rectangles
+    // where that changes no pixel): the same pixels at a fraction of the cost.
     if (qFuzzyCompare(painter->pen().widthF(), 1.0)) {
         QPen cosmetic = painter->pen(); // a 1-pixel line is drawn as the cosmetic one it looks like
         cosmetic.setWidth(0);

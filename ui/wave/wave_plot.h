@@ -15,7 +15,6 @@
 namespace torvex {
 
 class BackgroundPaintBuffer;
-
 class ChartGestures;
 class SeriesLegendItem;
 class WaveGraph;
