@@ -1,7 +1,6 @@
 #include "config/settings_location.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -14,6 +13,57 @@
 namespace torvex {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// "/usr/bin/" and "/usr/./bin" are "/usr/bin".
+fs::path normalFolder(const fs::path& folder) {
+    fs::path normal = folder.lexically_normal();
+    if (!normal.has_filename() && normal.has_relative_path())
+        normal = normal.parent_path();
+    return normal;
+}
+
+// Whether `folder` is `root` or lies below it.
+bool within(const fs::path& folder, const fs::path& root) {
+    const fs::path f = normalFolder(folder);
+    const fs::path r = normalFolder(root);
+    auto fi = f.begin();
+    for (auto ri = r.begin(); ri != r.end(); ++ri, ++fi)
+        if (fi == f.end() || *fi != *ri)
+            return false;
+    return true;
+}
+
+bool systemProgramFolder(const fs::path& folder, [[maybe_unused]] const EnvLookup& env) {
+#ifdef _WIN32
+    for (const char* name : {"ProgramFiles", "ProgramFiles(x86)", "ProgramW6432"})
+        if (const auto root = env(name); root && within(folder, *root))
+            return true;
+    return false;
+#else
+    const fs::path f = normalFolder(folder);
+    for (const char* exact : {"/usr/bin", "/usr/local/bin", "/bin", "/usr/games",
+                              "/usr/local/games", "/usr/sbin", "/usr/local/sbin", "/sbin"})
+        if (f == fs::path(exact))
+            return true;
+    return within(f, "/opt") || within(f, "/snap");
+#endif
+}
+
+fs::path fallbackUserFolder() {
+    std::error_code error;
+    fs::path temp = fs::temp_directory_path(error);
+    if (error)
+        temp = "/tmp";
+#ifdef _WIN32
+    return temp / "Torvex";
+#else
+    return temp / ("torvex-" + std::to_string(::getuid()));
+#endif
+}
+
+} // namespace
 
 std::optional<fs::path> systemEnvironment(const char* name) {
 #ifdef _WIN32
@@ -42,36 +92,22 @@ std::optional<fs::path> userSettingsFolder(const EnvLookup& env) {
 #endif
 }
 
-bool folderWritable(const fs::path& folder) {
+fs::path installedMarker(const fs::path& programFolder) {
+    return programFolder.parent_path() / "share" / "torvex" / kInstalledMarkerName;
+}
+
+bool installedProgram(const fs::path& programFolder, const EnvLookup& env) {
+    if (systemProgramFolder(programFolder, env))
+        return true;
     std::error_code error;
-    if (!fs::is_directory(folder, error))
-        return false;
-#ifdef _WIN32
-    const int pid = ::_getpid();
-#else
-    const int pid = static_cast<int>(::getpid());
-#endif
-    // Permission bits do not tell the whole story (read-only mounts, ACLs,
-    // an administrator): a file that can be made says it.
-    const fs::path probe = folder / (std::string(".torvex-write-test-") + std::to_string(pid));
-    bool made = false;
-    {
-        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
-        made = out.is_open();
-    }
-    if (made)
-        fs::remove(probe, error);
-    return made;
+    return fs::is_regular_file(installedMarker(programFolder), error);
 }
 
 fs::path settingsFileLocation(const fs::path& programFolder,
-                              const std::optional<fs::path>& userFolder,
-                              const std::function<bool(const fs::path&)>& writable) {
-    const fs::path beside = programFolder / kSettingsFileName;
-    std::error_code error;
-    if (fs::exists(fs::symlink_status(beside, error)) || !userFolder || writable(programFolder))
-        return beside;
-    return *userFolder / kSettingsFileName;
+                              const std::optional<fs::path>& userFolder, const EnvLookup& env) {
+    if (!installedProgram(programFolder, env))
+        return programFolder / kSettingsFileName;
+    return (userFolder ? *userFolder : fallbackUserFolder()) / kSettingsFileName;
 }
 
 } // namespace torvex

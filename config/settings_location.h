@@ -1,8 +1,9 @@
 #pragma once
-// Where SETSAVE.INI lives. Next to the executable when a settings file is
-// already there or that folder can be written (the portable use: a copy in a
-// folder of its own keeps its settings with it); otherwise in the user's
-// configuration folder, as an installed program in a system folder needs.
+// Where SETSAVE.INI lives. An installed program (one in a system folder, or
+// one its package marked as installed) keeps it in the user's configuration
+// folder, whoever runs it: a settings file written beside /usr/bin/torvex by
+// `sudo torvex` would be every user's file and nobody's to save. A portable
+// copy in a folder of its own keeps its settings beside itself.
 
 #include <filesystem>
 #include <functional>
@@ -11,6 +12,10 @@
 namespace torvex {
 
 inline constexpr char kSettingsFileName[] = "SETSAVE.INI";
+
+// The file the package installs at <prefix>/share/torvex/ to say that the
+// program in <prefix>/bin is an installed one.
+inline constexpr char kInstalledMarkerName[] = "installed";
 
 // An environment variable as a path; nothing when it is unset or empty.
 using EnvLookup = std::function<std::optional<std::filesystem::path>(const char* name)>;
@@ -22,13 +27,23 @@ using EnvLookup = std::function<std::optional<std::filesystem::path>(const char*
 [[nodiscard]] std::optional<std::filesystem::path>
 userSettingsFolder(const EnvLookup& env = systemEnvironment);
 
-// Whether a new file can be made in `folder`, found out by making one.
-[[nodiscard]] bool folderWritable(const std::filesystem::path& folder);
+// <programFolder>/../share/torvex/installed.
+[[nodiscard]] std::filesystem::path installedMarker(const std::filesystem::path& programFolder);
 
-// The settings file for a program in `programFolder`.
-[[nodiscard]] std::filesystem::path settingsFileLocation(
-    const std::filesystem::path& programFolder,
-    const std::optional<std::filesystem::path>& userFolder,
-    const std::function<bool(const std::filesystem::path&)>& writable = folderWritable);
+// Whether the program in `programFolder` is an installed one: the folder is
+// one of the system's program folders (/usr/bin, /usr/local/bin, /bin,
+// anything under /opt or /snap; Program Files on Windows), or the package's
+// marker is there.
+[[nodiscard]] bool installedProgram(const std::filesystem::path& programFolder,
+                                    const EnvLookup& env = systemEnvironment);
+
+// The settings file for a program in `programFolder`: in `userFolder` when
+// the program is installed, beside it otherwise. An installed program with
+// no user folder to go to (no HOME) still keeps nothing beside itself: its
+// file is then in a folder of the user's own under the temporary folder.
+[[nodiscard]] std::filesystem::path
+settingsFileLocation(const std::filesystem::path& programFolder,
+                     const std::optional<std::filesystem::path>& userFolder,
+                     const EnvLookup& env = systemEnvironment);
 
 } // namespace torvex

@@ -1,11 +1,7 @@
-// Where the settings file lives: beside the program when it is there or can
-// be made there, else in the user's configuration folder.
+// Where the settings file lives: in the user's configuration folder for an
+// installed program, whoever runs it; beside a portable copy.
 
 #include "config/settings_location.h"
-
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <map>
@@ -44,89 +40,59 @@ TEST(SettingsLocation, TheUsersFolderFollowsXdgConfigHomeElseHome) {
         EXPECT_EQ(userSettingsFolder(environment(c.env)), c.folder);
 }
 
-TEST(SettingsLocation, BesideTheProgramWhenThereOrWritableElseTheUsersFolder) {
-    TempFolder program;
+// The system's program folders count as installed whether or not anyone can
+// write them (root can write /usr/bin).
+TEST(SettingsLocation, ASystemProgramFolderIsAnInstalledProgram) {
     const fs::path user = "/home/me/.config/torvex";
-    const auto readOnly = [](const fs::path&) { return false; };
-    const auto writable = [](const fs::path&) { return true; };
-
-    EXPECT_EQ(settingsFileLocation(program.path(), user, writable), program / "SETSAVE.INI");
-    EXPECT_EQ(settingsFileLocation(program.path(), user, readOnly), user / "SETSAVE.INI");
-    // With nowhere else to go it stays beside the program.
-    EXPECT_EQ(settingsFileLocation(program.path(), std::nullopt, readOnly),
-              program / "SETSAVE.INI");
-
-    // A file already there is used, writable or not; so is a link to one.
-    std::ofstream(program / "SETSAVE.INI") << "[程序设置]\r\n";
-    EXPECT_EQ(settingsFileLocation(program.path(), user, readOnly), program / "SETSAVE.INI");
-    fs::remove(program / "SETSAVE.INI");
-    fs::create_symlink(program / "elsewhere.ini", program / "SETSAVE.INI");
-    EXPECT_EQ(settingsFileLocation(program.path(), user, readOnly), program / "SETSAVE.INI");
-}
-
-// The real check on real folders. Root writes into any folder whatever its
-// mode, so as root the closed-folder cases run in a child as `nobody`.
-class SettingsLocationOnDisk : public ::testing::Test {
-protected:
-    TempFolder root;
-    fs::path program = root / "bin";
-    fs::path user = root / "config";
-
-    void SetUp() override {
-        fs::create_directories(program);
-        fs::create_directories(user);
-        fs::permissions(root.path(), fs::perms::all);
+    const EnvLookup none = environment({});
+    for (const char* folder : {"/usr/bin", "/usr/local/bin", "/bin", "/usr/bin/", "/opt/torvex/bin",
+                               "/opt/torvex", "/snap/torvex/12/usr/bin"}) {
+        EXPECT_TRUE(installedProgram(folder, none)) << folder;
+        EXPECT_EQ(settingsFileLocation(folder, user, none), user / "SETSAVE.INI") << folder;
     }
-
-    // Runs `check` as a user who cannot write `program` and returns whether it held.
-    bool asUserWithoutWriteAccess(const std::function<bool()>& check) {
-        if (::geteuid() != 0) {
-            fs::permissions(program, fs::perms::owner_read | fs::perms::owner_exec |
-                                         fs::perms::group_read | fs::perms::group_exec |
-                                         fs::perms::others_read | fs::perms::others_exec);
-            const bool held = check();
-            fs::permissions(program, fs::perms::owner_all, fs::perm_options::add);
-            return held;
-        }
-        fs::permissions(program, fs::perms::owner_all | fs::perms::group_read |
-                                     fs::perms::group_exec | fs::perms::others_read |
-                                     fs::perms::others_exec);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
-            ::_exit(dropped && check() ? 0 : 1);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    for (const char* folder : {"/home/me/torvex", "/usr/binaries", "/optional/torvex", "/usr"}) {
+        EXPECT_FALSE(installedProgram(folder, none)) << folder;
+        EXPECT_EQ(settingsFileLocation(folder, user, none), fs::path(folder) / "SETSAVE.INI")
+            << folder;
     }
-};
-
-TEST_F(SettingsLocationOnDisk, AWritableProgramFolderKeepsTheSettingsBesideTheProgram) {
-    EXPECT_TRUE(folderWritable(program));
-    EXPECT_EQ(settingsFileLocation(program, user), program / "SETSAVE.INI");
-    // The check leaves nothing behind.
-    EXPECT_TRUE(fs::is_empty(program));
+    // Without HOME an installed program still writes nothing beside itself.
+    const fs::path nowhere = settingsFileLocation("/usr/bin", std::nullopt, none);
+    EXPECT_EQ(nowhere.filename(), "SETSAVE.INI");
+    EXPECT_NE(nowhere.parent_path(), "/usr/bin");
+    EXPECT_EQ(nowhere.parent_path().parent_path(), fs::temp_directory_path());
 }
 
-TEST_F(SettingsLocationOnDisk, AReadOnlyProgramFolderWithoutAFileSendsThemToTheUsersFolder) {
-    EXPECT_TRUE(asUserWithoutWriteAccess([&] {
-        return !folderWritable(program) &&
-               settingsFileLocation(program, user) == user / "SETSAVE.INI";
-    }));
-}
+// A package installed under another prefix says so with its marker: the
+// folder of a fake prefix, writable by whoever runs the tests (root included).
+TEST(SettingsLocation, ThePackagesMarkerMakesAnyPrefixInstalled) {
+    TempFolder prefix;
+    const fs::path program = prefix / "usr/bin";
+    const fs::path user = prefix / "home/.config/torvex";
+    fs::create_directories(program);
+    const EnvLookup none = environment({});
 
-TEST_F(SettingsLocationOnDisk, AReadOnlyProgramFolderWithAFileKeepsUsingIt) {
+    // A portable copy: beside itself, also when a settings file is not there yet.
+    EXPECT_FALSE(installedProgram(program, none));
+    EXPECT_EQ(settingsFileLocation(program, user, none), program / "SETSAVE.INI");
+
+    fs::create_directories(prefix / "usr/share/torvex");
+    std::ofstream(prefix / "usr/share/torvex/installed") << "torvex\n";
+    EXPECT_EQ(installedMarker(program), prefix / "usr/share/torvex/installed");
+    EXPECT_TRUE(installedProgram(program, none));
+    EXPECT_EQ(settingsFileLocation(program, user, none), user / "SETSAVE.INI");
+    // A settings file left beside the installed program (by an earlier
+    // `sudo torvex`) is not taken up again.
     std::ofstream(program / "SETSAVE.INI") << "[程序设置]\r\n激活窗口=2\r\n";
-    EXPECT_TRUE(asUserWithoutWriteAccess([&] {
-        return !folderWritable(program) &&
-               settingsFileLocation(program, user) == program / "SETSAVE.INI";
-    }));
+    EXPECT_EQ(settingsFileLocation(program, user, none), user / "SETSAVE.INI");
 }
 
-TEST_F(SettingsLocationOnDisk, AMissingProgramFolderIsNoPlaceToWrite) {
-    EXPECT_FALSE(folderWritable(root / "gone"));
+#ifdef _WIN32
+TEST(SettingsLocation, ProgramFilesIsInstalled) {
+    const EnvLookup env = environment({{"ProgramFiles", "C:\\Program Files"}});
+    EXPECT_TRUE(installedProgram("C:\\Program Files\\Torvex", env));
+    EXPECT_FALSE(installedProgram("D:\\tools\\Torvex", env));
 }
+#endif
 
 } // namespace
 } // namespace torvex
