@@ -10,6 +10,8 @@ std::string openFailureText(OpenFailure failure) {
         return "设备不存在";
     case OpenFailure::Busy:
         return "设备被占用";
+    case OpenFailure::StaleLock:
+        return "锁文件残留";
     case OpenFailure::Unsupported:
         return "设置不被支持";
     case OpenFailure::None:

@@ -11,11 +11,13 @@ enum class OpenFailure {
     NoPermission, // the user may not use the device (on Linux: not in the dialout group)
     Missing,      // nothing behind the name: not plugged in, or a name that does not exist
     Busy,         // another program (or another handle) holds the device
+    StaleLock,    // a lock file names a program that has ended, and it cannot be removed
     Unsupported,  // the device refuses a setting, or the name is no serial device
     Other,
 };
 
-// "权限不足", "设备不存在", "设备被占用", "设置不被支持"; "打开失败" for anything else.
+// "权限不足", "设备不存在", "设备被占用", "锁文件残留", "设置不被支持"; "打开失败"
+// for anything else.
 [[nodiscard]] std::string openFailureText(OpenFailure failure);
 
 } // namespace torvex

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "serial/port_lock_file.h"
+
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <unistd.h>
@@ -37,7 +39,10 @@ OpenFailure classifyOpenFailure(QSerialPort::SerialPortError error, const QStrin
         return OpenFailure::Missing;
     case QSerialPort::PermissionError:
         // Also what a lock file or an exclusive open of another program gives.
-        return userMayUse(location) ? OpenFailure::Busy : OpenFailure::NoPermission;
+        if (!userMayUse(location))
+            return OpenFailure::NoPermission;
+        return staleLockFile(QFile::encodeName(location).toStdString()) ? OpenFailure::StaleLock
+                                                                        : OpenFailure::Busy;
     case QSerialPort::OpenError:
         return OpenFailure::Busy;
     case QSerialPort::UnsupportedOperationError:
@@ -45,6 +50,14 @@ OpenFailure classifyOpenFailure(QSerialPort::SerialPortError error, const QStrin
     default:
         return OpenFailure::Other;
     }
+}
+
+std::string openFailureDetail(OpenFailure failure, const QString& location,
+                              const QString& systemText) {
+    if (failure == OpenFailure::StaleLock)
+        if (const auto lock = staleLockFile(QFile::encodeName(location).toStdString()))
+            return staleLockAdvice(*lock) + "\n(" + systemText.toStdString() + ")";
+    return systemText.toStdString();
 }
 
 } // namespace torvex

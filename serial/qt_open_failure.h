@@ -3,6 +3,7 @@
 
 #include <QSerialPort>
 #include <QString>
+#include <string>
 
 #include "serial/open_failure.h"
 
@@ -13,5 +14,10 @@ namespace torvex {
 // so the device's own permissions tell the two apart.
 [[nodiscard]] OpenFailure classifyOpenFailure(QSerialPort::SerialPortError error,
                                               const QString& location);
+
+// The text status panel 5's tooltip shows for a failed open: the system's
+// words, after what to do where that is more than they say (a stale lock).
+[[nodiscard]] std::string openFailureDetail(OpenFailure failure, const QString& location,
+                                            const QString& systemText);
 
 } // namespace torvex

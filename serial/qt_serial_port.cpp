@@ -161,8 +161,9 @@ bool QtSerialPort::open(const PortSettings& settings) {
     // QSerialPort applies the settings as it opens and fails when the device
     // refuses one of them.
     if (!m_port.open(QIODevice::ReadWrite)) {
-        m_error = m_port.errorString().toStdString();
-        m_openFailure = classifyOpenFailure(m_port.error(), systemLocation(settings.name));
+        const QString location = systemLocation(settings.name);
+        m_openFailure = classifyOpenFailure(m_port.error(), location);
+        m_error = openFailureDetail(m_openFailure, location, m_port.errorString());
         return false;
     }
     // A line the device lacks (a pseudo-terminal has no DTR) is no failure.
@@ -385,7 +386,7 @@ bool QtPortProber::canOpen(const std::string& name) {
     probe.setPortName(location);
     if (!probe.open(QIODevice::ReadWrite)) {
         m_failure = classifyOpenFailure(probe.error(), location);
-        m_error = probe.errorString().toStdString();
+        m_error = openFailureDetail(m_failure, location, probe.errorString());
         return false;
     }
     probe.close();

@@ -7,10 +7,15 @@
 #include <QLabel>
 #include <QToolTip>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include <optional>
 
 #include "other_user.h"
+#include "serial/port_lock_file.h"
 #include "serial/qt_serial_port.h"
 #include "tests/serial/pty_pair.h"
 #include "ui/widgets/switch_led.h"
@@ -123,6 +128,59 @@ TEST_F(PortStatusTest, ADeviceTheUserMayNotUseSaysSo) {
     EXPECT_EQ(panel(StatusPanels::kPort), QString::fromUtf8("权限不足"));
     EXPECT_EQ(tip(StatusPanels::kPort), lastError());
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+}
+
+// A root program killed with the port open leaves its lock file behind, and
+// no other user may remove it: the port looks taken by a program that is
+// gone. The panel says so and the tooltip says what to do. Needs root to
+// leave such a file; the window runs as `nobody`.
+TEST_F(PortStatusTest, AStaleLockFileOfAnEndedProgramIsNotCalledInUse) {
+    constexpr char kLockVariable[] = "TORVEX_TEST_LOCK_FILE";
+    if (needsOtherUser()) {
+        PtyPair device;
+        ASSERT_EQ(::chmod(device.path().c_str(), 0666), 0);
+        const pid_t gone = ::fork();
+        if (gone == 0)
+            ::_exit(0);
+        ASSERT_GT(gone, 0);
+        ::waitpid(gone, nullptr, 0);
+        // Where the serial library looks first; the file as it writes it.
+        const std::filesystem::path lock =
+            std::filesystem::path("/var/lock") / lockFileName(device.path());
+        char host[256] = {};
+        ::gethostname(host, sizeof host - 1);
+        std::ofstream(lock) << gone << "\ntorvex\n" << host << "\n";
+        ASSERT_EQ(::chmod(lock.c_str(), 0644), 0);
+        QProcessEnvironment env;
+        env.insert(kDeviceVariable, QString::fromStdString(device.path()));
+        env.insert(kLockVariable, QString::fromStdString(lock.string()));
+        const ChildResult child = runCurrentTestAsNobody(env);
+        std::filesystem::remove(lock);
+        EXPECT_EQ(child.exitCode, 0) << child.output.toStdString();
+        EXPECT_TRUE(child.output.contains("[  PASSED  ] 1 test")) << child.output.toStdString();
+        return;
+    }
+    if (!runningAsOtherUser())
+        GTEST_SKIP() << "only root can leave a lock file that this user cannot remove";
+    const std::string device = qEnvironmentVariable(kDeviceVariable).toStdString();
+    const QString lock = qEnvironmentVariable(kLockVariable);
+    open();
+    tryOpen(device);
+    EXPECT_FALSE(window->session().isOpen());
+    EXPECT_EQ(panel(StatusPanels::kPort), QString::fromUtf8("锁文件残留"));
+    const QString tooltip = tip(StatusPanels::kPort);
+    EXPECT_TRUE(tooltip.contains(lock)) << tooltip.toStdString();
+    EXPECT_TRUE(tooltip.contains("sudo rm " + lock)) << tooltip.toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+
+    // A lock whose program still runs is another program's: in use.
+    PtyPair held;
+    QtSerialPort holder;
+    PortSettings holding;
+    holding.name = held.path();
+    ASSERT_TRUE(holder.open(holding)) << holder.errorText();
+    tryOpen(held.path());
+    EXPECT_EQ(panel(StatusPanels::kPort), QString::fromUtf8("设备被占用"));
 }
 
 TEST_F(PortStatusTest, APanelWhoseTextDoesNotFitShowsItWholeInItsTooltip) {
