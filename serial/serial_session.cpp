@@ -1,11 +1,31 @@
 #include "serial/serial_session.h"
 
+#include <cctype>
+#include <optional>
 #include <vector>
 
 #include "serial/counted_write.h"
 #include "serial/int_text.h"
 
 namespace torvex {
+
+namespace {
+
+// ttyS0 … on Linux: the UARTs of the board, listed whether or not one is wired.
+bool builtInUart(const std::string& name) {
+    const std::size_t slash = name.find_last_of('/');
+    const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+    return base.size() > 4 && base.starts_with("ttyS") &&
+           std::isdigit(static_cast<unsigned char>(base[4]));
+}
+
+std::string noAdapterDetail(int tried) {
+    return "已试过 " + std::to_string(tried) +
+           " 个端口，没有找到插入的串口适配器（USB 转串口：ttyUSB、ttyACM）。"
+           "插上适配器后再点“端口号”。";
+}
+
+} // namespace
 
 SerialSession::SerialSession(SerialPort& port, PortProber& prober, TimerControl& timers,
                              LinkState& state, SessionView& view, LinkAlerts& alerts,
@@ -83,28 +103,44 @@ void SerialSession::blinkStep() {
     m_view.setOpenSwitchColor((count / 10) % 2 == 1 ? kBlinkColor : kOpenSwitchColor);
 }
 
-bool SerialSession::handleDeviceLoss() {
+bool SerialSession::handleDeviceLoss(bool announce) {
     if (!m_port.isOpen() || !m_port.deviceLost())
         return false;
-    const std::string text = m_port.errorText();
+    m_lostDeviceText = m_port.errorText();
     close();
     // Shown after the close, so that ticks running inside the message box see
     // a closed session.
-    m_alerts.deviceLost(text);
+    if (announce)
+        m_alerts.deviceLost(m_lostDeviceText);
+    else
+        m_alerts.sessionOpened(); // the run of failures ends with the session
     return true;
 }
 
 void SerialSession::CommScanPorts() {
     const int count = static_cast<int>(m_portList.size());
+    // The first adapter that is there and refused is what the operator needs
+    // to hear about; the built-in UARTs every PC lists refuse a user outside
+    // dialout just as well, and nothing missing is worth a word.
+    std::optional<ScanRefusal> refusal;
     for (int i = 0; i < count; ++i) {
+        const std::string& name = m_portList[static_cast<std::size_t>(i)];
         m_view.selectPortEntry(i);
-        if (m_prober.canOpen(m_portList[static_cast<std::size_t>(i)]))
+        if (m_prober.canOpen(name))
             return;
+        const OpenFailure failure = m_prober.failure();
+        if (!refusal && failure != OpenFailure::Missing && !builtInUart(name))
+            refusal = ScanRefusal{name, failure, m_prober.errorText()};
     }
     m_view.setPortNameText(kNoPortFound);
     // An open session keeps its summary in the panel.
-    if (count > 0 && !m_port.isOpen())
-        m_view.showPortFailure(openFailureText(m_prober.failure()), m_prober.errorText());
+    if (count == 0 || m_port.isOpen())
+        return;
+    if (refusal)
+        m_view.showPortFailure(openFailureText(refusal->failure),
+                               refusal->name + ": " + refusal->systemText);
+    else
+        m_view.showPortFailure(kNoAdapterFound, noAdapterDetail(count));
 }
 
 } // namespace torvex

@@ -33,12 +33,16 @@ public:
     void blinkStep();
 
     // Run after the tick has taken the received bytes: when the device has
-    // gone, closes the session once and shows the port's text once. Returns
+    // gone, closes the session once and, when `announce`, shows the port's
+    // text once (with reconnect on, the status bar says it instead). Returns
     // whether it closed.
-    bool handleDeviceLoss();
+    bool handleDeviceLoss(bool announce = true);
+    // The port's text for the last device that went away.
+    [[nodiscard]] const std::string& lostDeviceText() const { return m_lostDeviceText; }
 
     // Probes the port list in order with separate handles and selects the
-    // first entry that opens.
+    // first entry that opens. When none does, the port panel says why: the
+    // first present adapter that refused, else that no adapter was found.
     void CommScanPorts();
 
     [[nodiscard]] bool isOpen() const { return m_port.isOpen(); }
@@ -49,6 +53,12 @@ public:
     [[nodiscard]] const std::string& lastOpenError() const { return m_lastOpenError; }
 
 private:
+    struct ScanRefusal {
+        std::string name;
+        OpenFailure failure;
+        std::string systemText;
+    };
+
     void drainInput();
 
     SerialPort& m_port;
@@ -60,6 +70,7 @@ private:
     std::vector<std::string> m_portList;
     PortSettings m_settings; // what the last open applied; fixed lists without a selection keep it
     std::string m_lastOpenError;
+    std::string m_lostDeviceText;
 };
 
 } // namespace torvex

@@ -18,6 +18,7 @@ inline constexpr char kCaptionOpen[] = "打开串口";
 inline constexpr char kCaptionClose[] = "关闭串口";
 inline constexpr char kStatusClosed[] = "串口未打开!";
 inline constexpr char kNoPortFound[] = "无可用串口!";
+inline constexpr char kNoAdapterFound[] = "未找到串口适配器";
 
 class SessionView : public ErrorDisplay {
 public:

@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 
 #include "config/settings.h"
 #include "tests/e2e/e2e_fixture.h"
@@ -47,8 +48,12 @@ TEST_F(E2eReconnect, TheSameAdapterBackReopensThePortUntilTheOperatorClosesIt) {
 
     sim->terminate(); // pulled: the link goes with it, as an unplugged adapter's name does
     ASSERT_TRUE(waitFor([&] { return !window->session().isOpen(); }, 5000));
-    EXPECT_EQ(errors.size(), 1) << errors.join("; ").toStdString(); // the one lost-device message
+    // The status bar says it, no box: the port panel and its tooltip.
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
     EXPECT_EQ(panel(StatusPanels::kPort), QString::fromUtf8("等待重新连接"));
+    EXPECT_TRUE(window->statusPanels()
+                    ->panelToolTip(StatusPanels::kPort)
+                    .startsWith(QString::fromStdString(linkPath.string()) + ": "));
     run(1500); // nothing there to open yet
     EXPECT_FALSE(window->session().isOpen());
     EXPECT_TRUE(window->reconnect()->waiting());
@@ -62,7 +67,7 @@ TEST_F(E2eReconnect, TheSameAdapterBackReopensThePortUntilTheOperatorClosesIt) {
     EXPECT_FALSE(find<QComboBox>("cbb_baudrate")->isEnabled());
     // The counters and the decoders carry on from where they were.
     EXPECT_TRUE(waitFor([&] { return window->state().counters.rx > rxWhileAway + 1000; }, 10000));
-    EXPECT_EQ(errors.size(), 1) << errors.join("; ").toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
 
     // The operator's close is final, whatever the device does afterwards.
     closePort();
@@ -109,6 +114,40 @@ TEST_F(E2eReconnect, AnotherPortChosenWhileWaitingIsNotOpenedBehindTheOperatorsB
     startSim({"--flight-hz", "100"});
     run(1500);
     EXPECT_FALSE(window->session().isOpen());
+}
+
+// The window's own message boxes, not a collector: with reconnect on, an
+// adapter pulled and plugged in ten times leaves nothing to click away.
+TEST_F(E2eReconnect, TenUnplugsWithReconnectOnLeaveNoBox) {
+    const auto openBoxes = [] {
+        int shown = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            shown += qobject_cast<QMessageBox*>(widget) != nullptr && widget->isVisible();
+        return shown;
+    };
+    startSim({"--flight-hz", "100"});
+    window = std::make_unique<TForm1>(settingsFile); // failures in real boxes
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    chooseInPortPanelMenu("act_reconnect");
+    openPort();
+    for (int unplug = 1; unplug <= 10; ++unplug) {
+        sim->terminate();
+        ASSERT_TRUE(waitFor([&] { return !window->session().isOpen(); }, 5000)) << unplug;
+        EXPECT_EQ(panel(StatusPanels::kPort), QString::fromUtf8("等待重新连接"));
+        startSim({"--flight-hz", "100"});
+        ASSERT_TRUE(waitFor([&] { return window->session().isOpen(); }, 10000)) << unplug;
+        EXPECT_TRUE(panel(StatusPanels::kPort).startsWith(QString::fromUtf8("已重新连接 ")));
+        EXPECT_EQ(openBoxes(), 0) << unplug;
+    }
+    // Off again, a lost device is said in a box as before: once.
+    chooseInPortPanelMenu("act_reconnect");
+    sim->terminate();
+    ASSERT_TRUE(waitFor([&] { return !window->session().isOpen(); }, 5000));
+    EXPECT_TRUE(waitFor([&] { return openBoxes() == 1; }));
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<QMessageBox*>(widget))
+            widget->close();
 }
 
 } // namespace

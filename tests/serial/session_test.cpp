@@ -8,6 +8,8 @@
 #include <QThread>
 #include <termios.h>
 
+#include <map>
+
 #include "link/frames.h"
 #include "tests/serial/notifier_wake_counter.h"
 #include "tests/serial/session_fixture.h"
@@ -246,13 +248,83 @@ TEST_F(SerialSessionTest, ScanWithoutAnyPortSaysSo) {
     SerialSession scanner(port, prober, timers, state, scanView, alerts, list);
     scanner.CommScanPorts();
     EXPECT_EQ(scanView.texts.portName, "无可用串口!");
-    // Why the last probe failed, in the panel.
-    EXPECT_EQ(scanView.status, "设备不存在");
-    EXPECT_FALSE(scanView.statusDetail.empty());
+    // Nothing is there: no adapter, not the last probe's reason.
+    EXPECT_EQ(scanView.status, "未找到串口适配器");
+    EXPECT_NE(scanView.statusDetail.find("已试过 2 个端口"), std::string::npos)
+        << scanView.statusDetail;
     scanner.swc_commopenChange();
     EXPECT_FALSE(scanner.isOpen());
     EXPECT_FALSE(scanView.switchOn);
     EXPECT_TRUE(scanView.errors.empty());
+}
+
+// A prober that answers from a table, for failures a test cannot make with
+// real devices (a built-in UART that refuses).
+class TableProber final : public PortProber {
+public:
+    explicit TableProber(std::map<std::string, OpenFailure> answers)
+        : m_answers(std::move(answers)) {}
+    bool canOpen(const std::string& name) override {
+        const auto it = m_answers.find(name);
+        m_failure = it == m_answers.end() ? OpenFailure::Missing : it->second;
+        return m_failure == OpenFailure::None;
+    }
+    OpenFailure failure() const override { return m_failure; }
+    std::string errorText() const override { return "system text"; }
+
+private:
+    std::map<std::string, OpenFailure> m_answers;
+    OpenFailure m_failure = OpenFailure::None;
+};
+
+// An empty scan names the first adapter that is there and refused; the
+// board's own UARTs (refusing a user outside dialout) and missing names are
+// not what the operator is looking for.
+TEST_F(SerialSessionTest, AnEmptyScanReportsTheMostRelevantFailure) {
+    struct Case {
+        std::map<std::string, OpenFailure> answers;
+        std::string status;
+        std::string detailPart;
+    };
+    const std::vector<std::string> list = {"/dev/ttyUSB0", "/dev/ttyACM0",
+                                           "/dev/serial/by-id/usb-FTDI-if00", "/dev/ttyS0",
+                                           "/dev/ttyS1"};
+    const Case cases[] = {
+        {{{"/dev/ttyS0", OpenFailure::NoPermission}, {"/dev/ttyS1", OpenFailure::NoPermission}},
+         "未找到串口适配器",
+         "已试过 5 个端口"},
+        {{{"/dev/serial/by-id/usb-FTDI-if00", OpenFailure::NoPermission},
+          {"/dev/ttyS1", OpenFailure::Busy}},
+         "权限不足",
+         "/dev/serial/by-id/usb-FTDI-if00: system text"},
+        {{{"/dev/ttyACM0", OpenFailure::Busy},
+          {"/dev/serial/by-id/usb-FTDI-if00", OpenFailure::NoPermission}},
+         "设备被占用",
+         "/dev/ttyACM0"},
+    };
+    for (const Case& c : cases) {
+        TableProber table(c.answers);
+        RecordingSessionView scanView(list);
+        SerialSession scanner(port, table, timers, state, scanView, alerts, list);
+        scanner.CommScanPorts();
+        EXPECT_EQ(scanView.texts.portName, "无可用串口!");
+        EXPECT_EQ(scanView.status, c.status);
+        EXPECT_NE(scanView.statusDetail.find(c.detailPart), std::string::npos)
+            << scanView.statusDetail;
+    }
+
+    // The same with real devices: a pseudo-terminal held by another port is
+    // the adapter that refused, ahead of a missing UART probed after it.
+    QtSerialPort holder;
+    PortSettings holding;
+    holding.name = pty.path();
+    ASSERT_TRUE(holder.open(holding)) << holder.errorText();
+    const std::vector<std::string> real = {pty.path(), "/nonexistent/ttyS0"};
+    RecordingSessionView realView(real);
+    SerialSession scanner(port, prober, timers, state, realView, alerts, real);
+    scanner.CommScanPorts();
+    EXPECT_EQ(realView.status, "设备被占用");
+    EXPECT_EQ(realView.statusDetail.rfind(pty.path() + ": ", 0), 0u) << realView.statusDetail;
 }
 
 TEST_F(SerialSessionTest, ScanWhileOpenNeverDisturbsTheSession) {

@@ -48,11 +48,11 @@ void Reconnect::setEnabled(bool on) {
     emit enabledChanged(on);
 }
 
-void Reconnect::deviceLost() {
+void Reconnect::deviceLost(const QString& why) {
     if (!m_enabled || m_session.isOpen())
         return;
     m_name = m_portNameText();
-    showWaiting(QString::fromStdString(m_name));
+    showWaiting(QString::fromStdString(m_name) + ": " + why);
     m_timer.start();
 }
 

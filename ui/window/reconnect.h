@@ -27,8 +27,10 @@ public:
     [[nodiscard]] bool enabled() const { return m_enabled; }
     [[nodiscard]] bool waiting() const { return !m_name.empty(); }
 
-    // The session has just closed because its device went away.
-    void deviceLost();
+    // The session has just closed because its device went away; `why` is
+    // the port's text. No box: the port panel says it, and keeps saying it
+    // until the device is back, however often it goes.
+    void deviceLost(const QString& why);
     // The operator toggled the open switch.
     void operatorToggled() { stopWaiting(); }
 

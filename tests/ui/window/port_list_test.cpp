@@ -122,7 +122,8 @@ TEST_F(PortListTest, AnUnpluggedAdapterLeavesTheListAndAnEmptyScanSaysWhy) {
     EXPECT_EQ(entries().size(), 20);
     EXPECT_EQ(box->currentText(), QString::fromUtf8("无可用串口!"));
     const StatusPanels* panels = window->statusPanels();
-    EXPECT_EQ(panels->panelText(StatusPanels::kPort), QString::fromUtf8("设备不存在"));
+    // Nothing plugged in: no adapter, not the last entry's reason.
+    EXPECT_EQ(panels->panelText(StatusPanels::kPort), QString::fromUtf8("未找到串口适配器"));
     EXPECT_FALSE(panels->panelToolTip(StatusPanels::kPort).isEmpty());
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
 }
