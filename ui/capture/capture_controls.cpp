@@ -2,9 +2,11 @@
 
 #include <QActionGroup>
 #include <QDateTime>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
+#include <QStandardPaths>
 
 namespace torvex {
 
@@ -57,6 +59,13 @@ CaptureControls::CaptureControls(LinkRecorder& recorder, CapturePlayer& player, 
                          m_dialogParent, QString::fromUtf8("打开录制文件回放"), suggested, kFilter);
     };
     buildMenu(menu);
+}
+
+std::filesystem::path CaptureControls::visibleStartFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder =
+        !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    return folder.toStdU16String();
 }
 
 void CaptureControls::buildMenu(QMenu* menu) {
@@ -117,14 +126,24 @@ QString CaptureControls::defaultRecordingName() const {
     return fileText(m_folder / name.toStdU16String());
 }
 
+// The next dialog starts where the operator last went.
+void CaptureControls::rememberFolder(const QString& chosenFile) {
+    const std::filesystem::path folder =
+        std::filesystem::path(chosenFile.toStdU16String()).parent_path();
+    if (!folder.empty())
+        m_folder = folder;
+}
+
 void CaptureControls::toggleRecording() {
     if (m_recorder.recording()) {
         stopRecording();
         return;
     }
     const QString chosen = m_chooseFile(true, defaultRecordingName());
-    if (!chosen.isEmpty())
-        startRecording(chosen.toStdU16String());
+    if (chosen.isEmpty())
+        return;
+    rememberFolder(chosen);
+    startRecording(chosen.toStdU16String());
 }
 
 bool CaptureControls::startRecording(const std::filesystem::path& path) {
@@ -157,8 +176,10 @@ void CaptureControls::openReplay() {
     if (m_player.active())
         return;
     const QString chosen = m_chooseFile(false, fileText(m_folder));
-    if (!chosen.isEmpty())
-        startReplay(chosen.toStdU16String());
+    if (chosen.isEmpty())
+        return;
+    rememberFolder(chosen);
+    startReplay(chosen.toStdU16String());
 }
 
 QString CaptureControls::refusal(const CaptureFile& file, const QString& name) const {

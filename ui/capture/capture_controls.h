@@ -31,8 +31,13 @@ public:
     // An empty result is a cancel.
     using FileChooser = std::function<QString(bool forSaving, const QString& suggested)>;
 
+    // The file dialogs start in `folder`, then where the operator last chose a file.
     CaptureControls(LinkRecorder& recorder, CapturePlayer& player, CaptureView& view,
                     std::filesystem::path folder, QMenu* menu, QWidget* dialogParent);
+
+    // Where recordings are offered at first: the user's documents folder,
+    // else the home folder; never the hidden configuration folder.
+    [[nodiscard]] static std::filesystem::path visibleStartFolder();
 
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
 
@@ -58,6 +63,7 @@ public:
     [[nodiscard]] QString defaultRecordingName() const;
 
 private:
+    void rememberFolder(const QString& chosenFile);
     void buildMenu(QMenu* menu);
     void updateMenu();
     void showState();

@@ -87,7 +87,6 @@ TEST_F(CaptureWindowTest, TheRecordingHoldsExactlyWhatTheCountersCounted) {
     ASSERT_TRUE(window->recorder().recording());
     ASSERT_TRUE(pty.writeMaster({0xEE, 0xEE}));
     openPort();
-    EXPECT_TRUE(suggested.startsWith(QString::fromStdString(folder.string()) + "/torvex-"));
     EXPECT_TRUE(suggested.endsWith(".tvcap"));
     EXPECT_TRUE(hint().startsWith(QString::fromUtf8("● 录制"))) << hint().toStdString();
 
@@ -127,6 +126,42 @@ TEST_F(CaptureWindowTest, TheRecordingHoldsExactlyWhatTheCountersCounted) {
     for (std::size_t i = 0; i < sentAt; ++i)
         receivedBefore += file.records[i].length;
     EXPECT_EQ(receivedBefore, first.size());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+}
+
+// F7 and F8 start in the user's documents (else home), never in the hidden
+// folder of the settings file, and then where the operator last chose a file.
+TEST_F(CaptureWindowTest, TheFileDialogsStartInAVisibleFolderAndRememberTheLastChoice) {
+    const QByteArray oldHome = qgetenv("HOME");
+    const std::filesystem::path home = folder / "home";
+    std::filesystem::create_directories(home / "Documents");
+    qputenv("HOME", QByteArray::fromStdString(home.string()));
+    const std::filesystem::path documents =
+        CaptureControls::visibleStartFolder(); // Documents, as the desktop names it
+    settingsFile = folder / ".config/torvex/SETSAVE.INI";
+    std::filesystem::create_directories(settingsFile.parent_path());
+    openWindow();
+    qputenv("HOME", oldHome);
+    EXPECT_EQ(documents.parent_path(), home);
+
+    chosen.clear(); // a cancel
+    key(Qt::Key_F7);
+    EXPECT_TRUE(suggested.startsWith(QString::fromStdString(documents.string()) + "/torvex-"))
+        << suggested.toStdString();
+    key(Qt::Key_F8);
+    EXPECT_EQ(suggested, QString::fromStdString(documents.string()));
+
+    std::filesystem::create_directories(folder / "flights");
+    chosen = folder / "flights/first.tvcap";
+    key(Qt::Key_F7);
+    ASSERT_TRUE(window->recorder().recording());
+    key(Qt::Key_F7);
+    chosen.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(suggested, QString::fromStdString((folder / "flights").string()));
+    key(Qt::Key_F7);
+    EXPECT_TRUE(
+        suggested.startsWith(QString::fromStdString((folder / "flights").string()) + "/torvex-"));
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
 }
 
