@@ -1,16 +1,17 @@
 #include "ui/window/main_window.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QComboBox>
 #include <QScreen>
 #include <QWindow>
+#include <cstdio>
 
 #include "serial/counted_write.h"
 #include "serial/link_tap.h"
@@ -50,6 +51,7 @@ constexpr int kWavePage = 2;
 constexpr int kPagerHeight = 527;
 constexpr int kControlBarHeight = 57;
 constexpr int kStatusBarHeight = 19;
+constexpr char kWindowTitle[] = "串口上位机 Torvex";
 
 } // namespace
 
@@ -62,7 +64,7 @@ TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent,
                                           *m_recorder)),
       m_prober(prober ? std::move(prober) : std::make_unique<QtPortProber>()) {
     setObjectName("TForm1");
-    setWindowTitle(QString::fromUtf8("串口上位机 Torvex"));
+    setWindowTitle(QString::fromUtf8(kWindowTitle));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -81,7 +83,7 @@ TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent,
                                                static_cast<RemoteControlView&>(*this), *m_alerts);
     m_pipeline = std::make_unique<ReceivePipeline>(m_state, *m_sink);
     m_capture = new CaptureControls(*m_recorder, *m_player, static_cast<CaptureView&>(*this),
-                                    m_settingsFile.parent_path(),
+                                    CaptureControls::visibleStartFolder(),
                                     m_status->panelMenu(StatusPanels::kPort), this);
     buildLinkParts();
     connectControls();
@@ -194,8 +196,8 @@ RxSwitches TForm1::readSwitches() const {
 void TForm1::iThreadTimers1Timer8() {
     m_pipeline->CommRxProcess(m_capture->tickSource(*m_port), readSwitches());
     countSent(*m_port, m_state.counters);
-    if (m_session->handleDeviceLoss())
-        m_reconnect->deviceLost();
+    if (m_session->handleDeviceLoss(!m_reconnect->enabled()))
+        m_reconnect->deviceLost(QString::fromStdString(m_session->lostDeviceText()));
     m_capture->afterTick();
     const bool waveOn =
         m_controlBar->swc_waveshow->isActive() || m_controlBar->swc_flywaveshow->isActive();
@@ -266,7 +268,8 @@ bool TForm1::FormCloseQuery() {
         m_timers->setTimerEnabled(timer, false);
     // The program ends once this returns: a failure is read before that.
     m_closing = true;
-    SettingsSave();
+    if (m_savesSettings)
+        SettingsSave();
     m_closing = false;
     return true;
 }
@@ -276,6 +279,10 @@ bool TForm1::FormCloseQuery() {
 // keyboard control while a failure is on screen). A box raised by the close
 // waits for the operator instead, or it would vanish with the window unseen.
 void TForm1::showFailureBox(const QString& message) {
+    if (m_endedByDesktop) {
+        std::fprintf(stderr, "torvex: %s\n", message.toLocal8Bit().constData());
+        return;
+    }
     auto* box =
         new QMessageBox(QMessageBox::Warning, windowTitle(), message, QMessageBox::Ok, this);
     if (m_closing) {
@@ -286,6 +293,31 @@ void TForm1::showFailureBox(const QString& message) {
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->show();
+}
+
+void TForm1::showNotice(const QString& text) {
+    auto* box =
+        new QMessageBox(QMessageBox::Information, windowTitle(), text, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+}
+
+void TForm1::setSavesSettings(bool saves) {
+    m_savesSettings = saves;
+    const QString title = QString::fromUtf8(kWindowTitle);
+    setWindowTitle(saves ? title : title + QString::fromUtf8(" (设置不保存)"));
+}
+
+void TForm1::endByDesktop() {
+    if (m_endedByDesktop)
+        return;
+    m_endedByDesktop = true;
+    if (m_session->isOpen()) {
+        m_reconnect->operatorToggled();
+        m_session->close();
+    }
+    close();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -62,6 +62,18 @@ public:
 
     void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
 
+    // Whether the close saves the settings file; off for a second window
+    // on a file another window saves. The title says so.
+    void setSavesSettings(bool saves);
+    [[nodiscard]] bool savesSettings() const { return m_savesSettings; }
+    // The desktop ends the program (SIGTERM, SIGHUP): the port is closed and
+    // the window closes as at the operator's close, with its save and the
+    // recording finished. Nobody is left to read a box: a failure goes to
+    // the standard error output.
+    void endByDesktop();
+    // A message that needs no answer, in a box that does not hold the window.
+    void showNotice(const QString& text);
+
     [[nodiscard]] LinkState& state() { return m_state; }
     [[nodiscard]] ThreadTimers& timers() { return *m_timers; }
     [[nodiscard]] SerialSession& session() { return *m_session; }
@@ -145,6 +157,8 @@ private:
     ErrorReporter m_reportError;
     bool m_shown = false;
     bool m_closing = false; // a failure now is shown before the program ends
+    bool m_savesSettings = true;
+    bool m_endedByDesktop = false;
 
     std::unique_ptr<ThreadTimers> m_timers;
     std::unique_ptr<LinkRecorder> m_recorder; // taps the port, so made before it

@@ -1,0 +1,90 @@
+#include "ui/window/program_start.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+#include <QMessageBox>
+#include <system_error>
+
+#include "config/settings_location.h"
+#include "ui/window/end_signals.h"
+#include "ui/window/main_window.h"
+#include "ui/window/settings_lock.h"
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace torvex {
+
+namespace {
+
+// A second window sits this far from the first instead of exactly on it.
+constexpr int kSecondWindowOffset = 40;
+
+QString nativeText(const std::filesystem::path& path) {
+    return QDir::toNativeSeparators(QString::fromStdU16String(path.u16string()));
+}
+
+bool runningAsRoot() {
+#ifdef Q_OS_UNIX
+    return ::geteuid() == 0;
+#else
+    return false;
+#endif
+}
+
+QIcon programIcon() {
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/torvex/torvex-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+} // namespace
+
+std::filesystem::path programSettingsFile() {
+    const std::filesystem::path programFolder(
+        QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdU16String());
+    const std::filesystem::path settings =
+        settingsFileLocation(programFolder, userSettingsFolder());
+    std::error_code ignored;
+    std::filesystem::create_directories(settings.parent_path(), ignored);
+    return settings;
+}
+
+int runMainWindow(const std::filesystem::path& settingsFile,
+                  const std::function<void(TForm1&)>& started) {
+    // First: from here on SIGTERM waits in the event loop for the window's close.
+    EndSignals endSignals;
+    QGuiApplication::setWindowIcon(programIcon());
+    const SettingsLock lock(settingsFile);
+    TForm1 window(settingsFile);
+    window.setSavesSettings(lock.owned());
+    if (!lock.owned())
+        window.move(window.pos() + QPoint(kSecondWindowOffset, kSecondWindowOffset));
+
+    QObject::connect(&endSignals, &EndSignals::endRequested, &window, [&window] {
+        window.endByDesktop();
+        QCoreApplication::quit();
+    });
+
+    window.show();
+    if (!lock.owned()) {
+        const QString owner =
+            lock.ownerPid() > 0 ? QString::fromUtf8("（进程 %1）").arg(lock.ownerPid()) : QString();
+        window.showNotice(QString::fromUtf8("另一个 Torvex 窗口%1正在使用设置文件\n%2\n"
+                                            "本窗口关闭时不保存设置，它的改动会丢失；"
+                                            "请在第一个窗口中修改设置。")
+                              .arg(owner, nativeText(settingsFile)));
+    }
+    if (runningAsRoot())
+        window.showNotice(QString::fromUtf8(
+            "Torvex 正以 root 身份运行。使用串口不需要 root：把用户加入 dialout 组"
+            "（sudo usermod -aG dialout 用户名），重新登录后以普通用户启动即可。"));
+    if (started)
+        started(window);
+    return QApplication::exec();
+}
+
+} // namespace torvex
