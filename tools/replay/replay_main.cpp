@@ -145,6 +145,14 @@ int run(int argc, char** argv) {
     ReplayOptions options;
     if (auto problem = parseReplayOptions(argc, argv, options))
         return fail(*problem);
+    if (options.help) {
+        std::printf("%s\n%s", kReplayUsage, kReplayHelp);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("torvex-replay %s\n", TORVEX_VERSION);
+        return 0;
+    }
 
     LinkState state;
     RxSwitches switches;

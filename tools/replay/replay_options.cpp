@@ -134,6 +134,10 @@ std::optional<std::string> parseReplayOptions(int argc, char** argv, ReplayOptio
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
+        if (arg == "--help" || arg == "-h" || arg == "--version" || arg == "-v") {
+            (arg == "--help" || arg == "-h" ? options.help : options.version) = true;
+            return std::nullopt;
+        }
         if (arg == "--settings" && hasValue) {
             options.settings = argv[++i];
         } else if (arg == "--batch" && hasValue) {

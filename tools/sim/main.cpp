@@ -40,10 +40,17 @@ int main(int argc, char** argv) {
     std::string error;
     const auto options = parseOptions(argc, argv, error);
     if (!options) {
-        if (!error.empty())
-            std::fprintf(stderr, "torvex-sim: %s\n", error.c_str());
+        std::fprintf(stderr, "torvex-sim: %s\n", error.c_str());
         std::fputs(usageText(), stderr);
-        return error.empty() ? 0 : 2;
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(usageText(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("torvex-sim %s\n", TORVEX_VERSION);
+        return 0;
     }
 
     if (options->startHeld) {

@@ -36,7 +36,9 @@ const char* usageText() {
            "and prints the path of its port side on the first line. SIGUSR1 holds it\n"
            "at the end of the frame on the line and prints its counts; SIGUSR2 lets\n"
            "it go on. --record writes what it sends and receives to a capture file, as\n"
-           "the program records a link.\n";
+           "the program records a link.\n"
+           "  -h, --help     print this text and end\n"
+           "  -v, --version  print the version and end\n";
 }
 
 std::optional<SimOptions> parseOptions(int argc, char** argv, std::string& error) {
@@ -50,9 +52,9 @@ std::optional<SimOptions> parseOptions(int argc, char** argv, std::string& error
             flag = true;
             continue;
         }
-        if (arg == "--help" || arg == "-h") {
-            error.clear();
-            return std::nullopt;
+        if (arg == "--help" || arg == "-h" || arg == "--version" || arg == "-v") {
+            (arg == "--help" || arg == "-h" ? options.help : options.version) = true;
+            return options;
         }
         if (i + 1 >= argc) {
             error = "missing value after " + std::string(arg);

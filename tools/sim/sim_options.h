@@ -21,6 +21,8 @@ struct SimOptions {
     bool sendLate = false;  // a frame that finds the line busy waits instead of being skipped
     bool startHeld = false; // sends nothing until told to go on (SIGUSR2)
     std::string recordPath; // --record: a capture file of everything sent and received
+    bool help = false;      // --help, -h: the usage, and nothing else is done
+    bool version = false;   // --version, -v
 };
 
 // Parses the command line; on a mistake returns nothing and sets `error`.
