@@ -177,6 +177,13 @@ TEST_F(ProgramTest, TheDesktopsEndSignalsSaveTheSettingsAndFinishTheRecording) {
     if (runningAsChild()) {
         PtyPair device;
         const int code = runMainWindow(settingsFile, [&](TForm1& window) {
+            // The program's own icon, for the window and the taskbar.
+            EXPECT_FALSE(window.windowIcon().availableSizes().isEmpty());
+            // Root is told once that it is not needed.
+            int rootNotices = 0;
+            for (QMessageBox* box : window.findChildren<QMessageBox*>())
+                rootNotices += box->isVisible() && box->text().contains("dialout");
+            EXPECT_EQ(rootNotices, ::geteuid() == 0 ? 1 : 0);
             SerialSettingsGroup* serial = window.basicPage()->serialSettings();
             serial->cbb_comname->setEditText(QString::fromStdString(device.path()));
             serial->cbb_baudrate->setEditText("500000");
