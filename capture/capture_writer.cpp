@@ -1,5 +1,6 @@
 #include "capture/capture_writer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -40,6 +41,7 @@ std::unique_ptr<CaptureWriter> CaptureWriter::create(const std::filesystem::path
     const std::size_t textSize = std::min<std::size_t>(header.settingsText.size(), 0xFFFF);
     putU16(out, static_cast<std::uint16_t>(textSize));
     putU64(out, header.startUnixUs);
+    putU16(out, static_cast<std::uint16_t>(header.recordedBy));
     out.append(header.settingsText, 0, textSize);
     if (!writer->flush()) {
         error = writer->errorText();
@@ -57,15 +59,19 @@ CaptureWriter::~CaptureWriter() {
 
 void CaptureWriter::append(Direction direction, std::uint64_t timeUs,
                            std::span<const std::uint8_t> bytes) {
-    if (m_failed || bytes.empty())
-        return;
     using namespace capture_bytes;
-    putU64(m_pending, timeUs);
-    m_pending.push_back(static_cast<char>(direction));
-    putU32(m_pending, static_cast<std::uint32_t>(bytes.size()));
-    m_pending.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (m_pending.size() > kFlushAbove)
-        (void)flush();
+    // A long write becomes several records of the same time: readers take a
+    // longer length for damage.
+    while (!m_failed && !bytes.empty()) {
+        const auto length = std::min<std::size_t>(bytes.size(), kCaptureMaxRecordLength);
+        putU64(m_pending, timeUs);
+        m_pending.push_back(static_cast<char>(direction));
+        putU32(m_pending, static_cast<std::uint32_t>(length));
+        m_pending.append(reinterpret_cast<const char*>(bytes.data()), length);
+        bytes = bytes.subspan(length);
+        if (m_pending.size() > kFlushAbove)
+            (void)flush();
+    }
 }
 
 bool CaptureWriter::flush() {

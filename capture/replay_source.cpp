@@ -2,48 +2,97 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace torvex {
 
-ReplaySource::ReplaySource(const CaptureFile& capture) : m_capture(capture) {
-    for (const CaptureRecord& record : capture.records) {
+namespace {
+
+// How far the source reads ahead of the replay: more than a receive tick
+// takes at once, so the fastest pace never waits for the file.
+constexpr std::size_t kAheadBytes = 256 * 1024;
+constexpr std::size_t kAheadRecords = 4096;
+
+} // namespace
+
+ReplaySource::ReplaySource(std::unique_ptr<ByteFile> file, const CaptureSummary& summary)
+    : m_file(std::move(file)), m_reader(*m_file), m_totalBytes(summary.receivedBytes),
+      m_durationUs(summary.lastTimeUs) {
+    m_reader.trustRecords(summary.records);
+    readAhead();
+}
+
+void ReplaySource::readAhead() {
+    RecordView record;
+    while (!m_readerDone && m_aheadBytes < kAheadBytes && m_ahead.size() < kAheadRecords) {
+        if (!m_reader.next(record)) {
+            m_readerDone = true;
+            if (m_reader.status() == CaptureStatus::Unreadable)
+                m_error = m_reader.systemError();
+            break;
+        }
+        Ahead& entry = m_ahead.emplace_back();
+        entry.timeUs = record.timeUs;
+        entry.direction = record.direction;
         if (record.direction == Direction::Received) {
-            m_received.push_back(&record);
-            m_bytesBefore.push_back(m_totalBytes);
-            m_totalBytes += record.length;
+            entry.bytes.assign(record.bytes.begin(), record.bytes.end());
+            m_aheadBytes += entry.bytes.size();
+        } else {
+            entry.sentLength = static_cast<std::uint32_t>(record.bytes.size());
         }
     }
-    m_bytesBefore.push_back(m_totalBytes);
 }
 
 void ReplaySource::releaseUpTo(std::uint64_t timeUs) {
-    const auto end = std::upper_bound(
-        m_received.begin(), m_received.end(), timeUs,
-        [](std::uint64_t t, const CaptureRecord* record) { return t < record->timeUs; });
-    const std::size_t started = m_current + (m_inCurrent > 0 ? 1 : 0);
-    m_released = std::max(static_cast<std::size_t>(end - m_received.begin()), started);
+    m_releasing = true;
+    m_releasedUs = timeUs;
+    readAhead();
+    for (Ahead& entry : m_ahead) {
+        if (!released(entry))
+            break;
+        m_sentBytes += entry.sentLength;
+        entry.sentLength = 0;
+    }
+    while (!m_ahead.empty() && m_ahead.front().direction == Direction::Sent &&
+           m_ahead.front().sentLength == 0)
+        m_ahead.pop_front();
 }
 
 std::int64_t ReplaySource::bytesWaiting() {
-    return static_cast<std::int64_t>(m_bytesBefore[m_released] - m_readBytes);
+    std::int64_t waiting = 0;
+    for (const Ahead& entry : m_ahead) {
+        if (!released(entry))
+            break;
+        waiting += static_cast<std::int64_t>(entry.bytes.size() - entry.taken);
+    }
+    return waiting;
 }
 
 std::size_t ReplaySource::read(std::uint8_t* buffer, std::size_t count) {
     std::size_t copied = 0;
-    while (copied < count && m_current < m_released) {
-        const CaptureRecord& record = *m_received[m_current];
-        const std::size_t n = std::min<std::size_t>(count - copied, record.length - m_inCurrent);
-        std::memcpy(buffer + copied, m_capture.bytes.data() + record.offset + m_inCurrent, n);
+    while (copied < count && !m_ahead.empty() && released(m_ahead.front())) {
+        Ahead& entry = m_ahead.front();
+        if (entry.direction == Direction::Sent) {
+            m_sentBytes += entry.sentLength;
+            m_ahead.pop_front();
+            continue;
+        }
+        const std::size_t n = std::min(count - copied, entry.bytes.size() - entry.taken);
+        std::memcpy(buffer + copied, entry.bytes.data() + entry.taken, n);
+        entry.taken += n;
         copied += n;
-        m_inCurrent += n;
-        m_readTimeUs = record.timeUs;
-        if (m_inCurrent == record.length) {
-            ++m_current;
-            m_inCurrent = 0;
+        m_readTimeUs = entry.timeUs;
+        if (entry.taken == entry.bytes.size()) {
+            m_aheadBytes -= entry.bytes.size();
+            m_ahead.pop_front();
         }
     }
     m_readBytes += copied;
     return copied;
+}
+
+std::uint64_t ReplaySource::takeBytesSent() {
+    return std::exchange(m_sentBytes, 0);
 }
 
 } // namespace torvex

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <numeric>
@@ -82,7 +84,7 @@ TEST_F(CaptureFileTest, ReadsBackTheHeaderAndEveryRecordInOrder) {
     EXPECT_EQ(file.header.settingsText, "/dev/ttyUSB0:500000:None:8:1 端口");
     expectRecords(file, records);
     EXPECT_EQ(file.durationUs(), 5'000'000'000ULL);
-    EXPECT_EQ(std::filesystem::file_size(path), file.bytes.size());
+    EXPECT_EQ(file.problemOffset, std::filesystem::file_size(path));
 }
 
 TEST_F(CaptureFileTest, AnEmptyWriteLeavesNoRecordAndTheSizeCountsWhatIsPending) {
@@ -121,7 +123,7 @@ TEST_F(CaptureFileTest, AFileCutAtAnyByteOpensUpToItsLastWholeRecord) {
         const CaptureFile file =
             parseCapture({whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut)});
         if (cut == 0) {
-            EXPECT_EQ(file.status, CaptureStatus::Foreign);
+            EXPECT_EQ(file.status, CaptureStatus::Empty);
             continue;
         }
         if (cut < headerSize) {
@@ -158,35 +160,185 @@ TEST_F(CaptureFileTest, ForeignDamagedAndNewerFilesAreToldApart) {
         return bytes;
     };
     const auto secondRecord = firstRecord + kCaptureRecordHeadSize + 3;
+    const auto thirdRecord = secondRecord + kCaptureRecordHeadSize + 2;
     const std::string text = "88 AF 1C\r\n";
     const struct {
         const char* what;
         std::vector<std::uint8_t> bytes;
         CaptureStatus status;
+        std::size_t offset;  // where the damage is said to begin
+        std::size_t records; // that replay before it
     } cases[] = {
-        {"raw frames", {0x88, 0xAF, 0x1C, 0x00, 0x01}, CaptureStatus::Foreign},
-        {"a text file", {text.begin(), text.end()}, CaptureStatus::Foreign},
-        {"magic of another format", changed(1, 'X'), CaptureStatus::Foreign},
-        {"a later version", changed(8, 2), CaptureStatus::NewVersion},
-        {"settings text longer than the file", changed(11, 0xFF), CaptureStatus::Damaged},
-        {"no such direction", changed(secondRecord + 8, 9), CaptureStatus::Damaged},
+        {"raw frames", {0x88, 0xAF, 0x1C, 0x00, 0x01}, CaptureStatus::Foreign, 0, 0},
+        {"a text file", {text.begin(), text.end()}, CaptureStatus::Foreign, 0, 0},
+        {"magic of another format", changed(1, 'X'), CaptureStatus::Foreign, 0, 0},
+        {"a later version", changed(8, 3), CaptureStatus::NewVersion, 8, 0},
+        {"version 0", changed(8, 0), CaptureStatus::Damaged, 8, 0},
+        // The length field is wrong, not the end of the file.
+        {"settings text longer than the file", changed(11, 0xFF), CaptureStatus::Damaged, 10, 0},
+        {"no recording end", changed(20, 7), CaptureStatus::Damaged, 20, 0},
+        // A head that makes no sense: the length of the record before it is
+        // as likely wrong, so that record is left out too.
+        {"no such direction", changed(secondRecord + 8, 9), CaptureStatus::Damaged, firstRecord, 0},
         // 40 000 µs with a high byte set: later than the record after it
-        {"time running backwards", changed(secondRecord + 3, 0x10), CaptureStatus::Damaged},
-        {"a record of no bytes", changed(secondRecord + 9, 0), CaptureStatus::Damaged},
+        {"time running backwards", changed(secondRecord + 3, 0x10), CaptureStatus::Damaged,
+         secondRecord, 1},
+        // A time whose top byte flipped: a replay would sit at 0 % for ever.
+        {"a time years later", changed(thirdRecord + 6, 0x01), CaptureStatus::Damaged, secondRecord,
+         1},
+        // A head whose direction and time fit: its length alone is the damage.
+        {"a record of no bytes", changed(secondRecord + 9, 0), CaptureStatus::Damaged, secondRecord,
+         1},
+        {"a length past any record", changed(secondRecord + 11, 0x40), CaptureStatus::Damaged,
+         secondRecord, 1},
     };
+    const auto records = sampleRecords();
     for (const auto& c : cases) {
         const CaptureFile file = parseCapture(c.bytes);
         EXPECT_EQ(file.status, c.status) << c.what;
-        if (!file.usable()) {
-            EXPECT_TRUE(file.records.empty()) << c.what;
-        }
+        if (c.status == CaptureStatus::Foreign)
+            continue;
+        EXPECT_EQ(file.problemOffset, c.offset) << c.what;
+        expectRecords(file,
+                      {records.begin(), records.begin() + static_cast<std::ptrdiff_t>(c.records)});
     }
 }
 
-TEST_F(CaptureFileTest, AMissingFileIsUnreadableAndAFolderCannotBeCreatedAsOne) {
-    const CaptureFile file = readCaptureFile(folder / "missing.tvcap");
+// One flipped bit in a record's length in the middle of a long recording: the
+// replay stops there, not silently at the next plausible end, and everything
+// before it is there. A real cut at the end still opens as a cut.
+TEST_F(CaptureFileTest, ABitFlippedInALengthMidFileIsDamageThereAndACutAtTheEndIsACut) {
+    std::vector<Written> records;
+    for (int i = 0; i < 400; ++i)
+        records.push_back({i % 5 == 4 ? Direction::Sent : Direction::Received,
+                           static_cast<std::uint64_t>(i) * 40'000,
+                           std::vector<std::uint8_t>(100 + i % 50, static_cast<std::uint8_t>(i))});
+    const std::vector<std::uint8_t> whole = fileBytes(write(records));
+    std::vector<std::size_t> starts;
+    std::size_t at = kCaptureHeaderFixedSize + 28;
+    for (const Written& r : records) {
+        starts.push_back(at);
+        at += kCaptureRecordHeadSize + r.bytes.size();
+    }
+    for (const std::size_t flipped : {40, 200, 398}) {
+        for (int bit = 0; bit < 32; ++bit) {
+            auto bytes = whole;
+            bytes[starts[flipped] + 9 + bit / 8] ^= static_cast<std::uint8_t>(1 << (bit % 8));
+            const CaptureFile file = parseCapture(bytes);
+            const auto what = "record " + std::to_string(flipped) + " bit " + std::to_string(bit);
+            ASSERT_EQ(file.status, CaptureStatus::Damaged) << what;
+            EXPECT_EQ(file.problemOffset, starts[flipped]) << what;
+            expectRecords(
+                file, {records.begin(), records.begin() + static_cast<std::ptrdiff_t>(flipped)});
+        }
+    }
+    const CaptureFile cut = parseCapture({whole.data(), whole.size() - 30});
+    EXPECT_EQ(cut.status, CaptureStatus::Cut);
+    EXPECT_EQ(cut.problemOffset, starts.back());
+    EXPECT_EQ(cut.records.size(), records.size() - 1);
+}
+
+// Files from before the recording end was written are the ground station's;
+// the controller's end has its directions turned round, so that received is
+// always what the controller sent.
+TEST_F(CaptureFileTest, ReadersTakeTheControllersStreamAsReceivedWhicheverEndRecorded) {
+    std::string v1(kCaptureMagic.begin(), kCaptureMagic.end());
+    capture_bytes::putU16(v1, 1);
+    capture_bytes::putU16(v1, 3);
+    capture_bytes::putU64(v1, 77);
+    v1 += "pty";
+    const std::string records[] = {std::string("\x05\0\0\0\0\0\0\0\x01\x02\0\0\0\x88\xAD", 15),
+                                   std::string("\x06\0\0\0\0\0\0\0\x02\x01\0\0\0\x01", 14)};
+    const std::string old = v1 + records[0] + records[1];
+    const CaptureFile oldFile =
+        parseCapture({reinterpret_cast<const std::uint8_t*>(old.data()), old.size()});
+    ASSERT_EQ(oldFile.status, CaptureStatus::Complete);
+    EXPECT_EQ(oldFile.header.settingsText, "pty");
+    EXPECT_EQ(oldFile.header.recordedBy, CaptureEnd::GroundStation);
+    expectRecords(oldFile, {{Direction::Received, 5, {0x88, 0xAD}}, {Direction::Sent, 6, {0x01}}});
+
+    const auto path = folder / "sim.tvcap";
+    std::string error;
+    auto writer = CaptureWriter::create(path, {0, "torvex-sim", CaptureEnd::Controller}, error);
+    ASSERT_TRUE(writer) << error;
+    const std::vector<std::uint8_t> frame = {0x88, 0xAD, 0x02, 0x01, 0x01, 0x39};
+    const std::vector<std::uint8_t> control = {0x88, 0xA1, 0x00};
+    writer->append(Direction::Sent, 10, frame);       // what the controller sent
+    writer->append(Direction::Received, 20, control); // what it got from the ground station
+    ASSERT_TRUE(writer->close());
+    const CaptureFile sim = readCaptureFile(path);
+    ASSERT_EQ(sim.status, CaptureStatus::Complete);
+    EXPECT_EQ(sim.header.recordedBy, CaptureEnd::Controller);
+    expectRecords(sim, {{Direction::Received, 10, frame}, {Direction::Sent, 20, control}});
+}
+
+TEST_F(CaptureFileTest, AWriteLongerThanARecordTakesBecomesSeveralRecordsOfItsTime) {
+    std::vector<std::uint8_t> text(kCaptureMaxRecordLength * 2 + 5);
+    std::iota(text.begin(), text.end(), 0);
+    const auto path = write({{Direction::Sent, 7, text}});
+    const CaptureFile file = readCaptureFile(path);
+    ASSERT_EQ(file.status, CaptureStatus::Complete);
+    ASSERT_EQ(file.records.size(), 3u);
+    EXPECT_EQ(file.records[2].length, 5u);
+    EXPECT_EQ(file.records[2].timeUs, 7u);
+    EXPECT_TRUE(std::equal(text.begin(), text.end(), file.bytes.begin(), file.bytes.end()));
+}
+
+// Files the system cannot read: the reason comes back, nothing is thrown.
+TEST_F(CaptureFileTest, AFileThatCannotBeReadIsUnreadableWithTheSystemsReason) {
+    const struct {
+        std::filesystem::path path;
+        std::string reason;
+    } cases[] = {
+        {folder / "missing.tvcap", std::strerror(ENOENT)},
+        {folder, std::strerror(EISDIR)},
+        // Reading this process's memory at address 0 fails as a failing disk does.
+        {"/proc/self/mem", std::strerror(EIO)},
+    };
+    for (const auto& c : cases) {
+        const CaptureFile file = readCaptureFile(c.path);
+        EXPECT_EQ(file.status, CaptureStatus::Unreadable) << c.path;
+        EXPECT_EQ(file.systemError, c.reason) << c.path;
+    }
+}
+
+// A stick that fails after 600 bytes: no record of it is handed out.
+TEST_F(CaptureFileTest, AReadThatFailsPartWayMakesTheFileUnreadable) {
+    std::vector<Written> records;
+    for (int i = 0; i < 60; ++i)
+        records.push_back({Direction::Received, static_cast<std::uint64_t>(i), {1, 2, 3, 4}});
+    const std::vector<std::uint8_t> whole = fileBytes(write(records));
+    class FailingFile final : public ByteFile {
+    public:
+        explicit FailingFile(std::span<const std::uint8_t> bytes) : m_bytes(bytes) {}
+        std::optional<std::size_t> read(std::uint8_t* buffer, std::size_t count) override {
+            if (m_at >= 600) {
+                m_error = std::strerror(EIO);
+                return std::nullopt;
+            }
+            const std::size_t n = std::min({count, std::size_t{100}, 600 - m_at});
+            std::copy_n(m_bytes.begin() + static_cast<std::ptrdiff_t>(m_at), n, buffer);
+            m_at += n;
+            return n;
+        }
+        std::uint64_t sizeHint() const override { return m_bytes.size(); }
+        const std::string& error() const override { return m_error; }
+
+    private:
+        std::span<const std::uint8_t> m_bytes;
+        std::size_t m_at = 0;
+        std::string m_error;
+    };
+    ASSERT_GT(whole.size(), 600u);
+    FailingFile failing(whole);
+    const CaptureFile file = readCapture(failing);
     EXPECT_EQ(file.status, CaptureStatus::Unreadable);
-    EXPECT_FALSE(file.systemError.empty());
+    EXPECT_EQ(file.systemError, std::strerror(EIO));
+    EXPECT_EQ(file.problemOffset, 600u);
+    EXPECT_TRUE(file.records.empty());
+}
+
+TEST_F(CaptureFileTest, AFolderCannotBeCreatedAsACapture) {
     std::string error;
     EXPECT_FALSE(CaptureWriter::create(folder, {}, error));
     EXPECT_FALSE(error.empty());

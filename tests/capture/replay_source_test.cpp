@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "capture/capture_reader.h"
+#include "capture/capture_scan.h"
 #include "capture/capture_writer.h"
 #include "capture/replay_clock.h"
 #include "capture/replay_source.h"
@@ -12,12 +13,15 @@
 namespace torvex {
 namespace {
 
+using Bytes = std::vector<std::uint8_t>;
+
 // Received 3 bytes at 0 ms, sent 2 at 10 ms, received 4 at 40 ms and 5 at 80 ms.
-CaptureFile sampleCapture() {
+Bytes sampleCapture() {
     std::string header(kCaptureMagic.begin(), kCaptureMagic.end());
     capture_bytes::putU16(header, kCaptureVersion);
     capture_bytes::putU16(header, 0);
     capture_bytes::putU64(header, 0);
+    capture_bytes::putU16(header, static_cast<std::uint16_t>(CaptureEnd::GroundStation));
     const auto record = [&](std::uint64_t t, Direction d, std::vector<std::uint8_t> bytes) {
         capture_bytes::putU64(header, t);
         header.push_back(static_cast<char>(d));
@@ -28,7 +32,15 @@ CaptureFile sampleCapture() {
     record(10'000, Direction::Sent, {0xEE, 0xEE});
     record(40'000, Direction::Received, {4, 5, 6, 7});
     record(80'000, Direction::Received, {8, 9, 10, 11, 12});
-    return parseCapture({header.begin(), header.end()});
+    return {header.begin(), header.end()};
+}
+
+// The source over the file read in small pieces, as a slow stick hands them out.
+ReplaySource sourceOf(const Bytes& bytes) {
+    MemoryByteFile scanned(bytes);
+    const CaptureSummary summary = scanCapture(scanned);
+    EXPECT_EQ(summary.status, CaptureStatus::Complete);
+    return ReplaySource(std::make_unique<MemoryByteFile>(bytes, 5), summary);
 }
 
 std::vector<std::uint8_t> take(ReplaySource& source, std::size_t most = 100) {
@@ -38,14 +50,18 @@ std::vector<std::uint8_t> take(ReplaySource& source, std::size_t most = 100) {
 }
 
 TEST(ReplaySource, HoldsOnlyWhatWasReceivedUpToTheReleasedTime) {
-    const CaptureFile capture = sampleCapture();
-    ASSERT_EQ(capture.status, CaptureStatus::Complete);
-    ReplaySource source(capture);
+    const Bytes capture = sampleCapture();
+    ReplaySource source = sourceOf(capture);
     EXPECT_EQ(source.totalBytes(), 12u);
     EXPECT_EQ(source.durationUs(), 80'000u);
     EXPECT_EQ(source.bytesWaiting(), 0);
 
+    source.releaseUpTo(9'999);
+    EXPECT_EQ(source.takeBytesSent(), 0u);
     source.releaseUpTo(39'999);
+    // The write at 10 ms counts once its time has come, as the port counted it.
+    EXPECT_EQ(source.takeBytesSent(), 2u);
+    EXPECT_EQ(source.takeBytesSent(), 0u);
     EXPECT_EQ(source.bytesWaiting(), 3);
     EXPECT_EQ(take(source), (std::vector<std::uint8_t>{1, 2, 3}));
     EXPECT_EQ(source.bytesWaiting(), 0);
@@ -63,8 +79,8 @@ TEST(ReplaySource, HoldsOnlyWhatWasReceivedUpToTheReleasedTime) {
 }
 
 TEST(ReplaySource, GoingBackInTimeKeepsARecordAlreadyStartedWaiting) {
-    const CaptureFile capture = sampleCapture();
-    ReplaySource source(capture);
+    const Bytes capture = sampleCapture();
+    ReplaySource source = sourceOf(capture);
     source.releaseUpTo(ReplayClock::kEverything);
     EXPECT_EQ(take(source, 5), (std::vector<std::uint8_t>{1, 2, 3, 4, 5}));
     source.releaseUpTo(0);

@@ -151,12 +151,14 @@ TEST_F(E2eCapture, AFastestReplayInAFreshWindowEndsWhereTheLiveLinkEnded) {
 
     // The recording is the simulator's own record of what it sent, from its
     // start (it began held) to the hold; it may have sent more while it ended.
+    // The simulator's file says it was made at the controller's end: what it
+    // sent reads as received, as in the window's file.
     const CaptureFile windowFile = readCaptureFile(recording);
     const CaptureFile simFile = readCaptureFile(simRecord);
     ASSERT_EQ(windowFile.status, CaptureStatus::Complete);
     ASSERT_EQ(simFile.status, CaptureStatus::Complete);
     const Bytes got = receivedBytes(windowFile, Direction::Received);
-    const Bytes sent = receivedBytes(simFile, Direction::Sent);
+    const Bytes sent = receivedBytes(simFile, Direction::Received);
     ASSERT_EQ(static_cast<std::int32_t>(got.size()), live.rx);
     ASSERT_LE(got.size(), sent.size());
     EXPECT_TRUE(std::equal(got.begin(), got.end(), sent.begin()))
@@ -171,6 +173,8 @@ TEST_F(E2eCapture, AFastestReplayInAFreshWindowEndsWhereTheLiveLinkEnded) {
     showDataChannel(kCounterSeries - 1);
     window->capture()->setPace(ReplayPace::Fastest);
     ASSERT_TRUE(window->capture()->startReplay(recording));
+    ASSERT_TRUE(waitFor([&] { return !window->capture()->opening(); }, 60'000));
+    ASSERT_TRUE(window->player().active());
     ASSERT_TRUE(waitFor([&] { return !window->player().active(); }, 120'000));
     run(100);
     const Shown replayed = shown();

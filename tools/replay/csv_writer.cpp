@@ -33,6 +33,11 @@ void CsvWriter::sample(std::optional<std::uint64_t> timeUs, int series, double x
     m_out << shortest(x) << ',' << shortest(y) << '\n';
 }
 
+void CsvWriter::write(std::uint64_t timeUs, const std::string& hex) {
+    beginRow(timeUs, "write", "");
+    m_out << ',' << hex << '\n';
+}
+
 void CsvWriter::telemetry(std::optional<std::uint64_t> timeUs, const Telemetry& now) {
     const auto field = [&](const char* name, auto value, auto last) {
         if (m_last && value == last)

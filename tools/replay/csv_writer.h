@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include "link/shared_state.h"
 
@@ -12,6 +13,7 @@ namespace torvex {
 // row, so a spreadsheet or a plotting tool can pivot it as it likes:
 //   wave samples     0.120000,wave,3,1520,0.25       (name: series 1 … 20, x: sample column)
 //   telemetry        0.120000,telemetry,roll,,12.5   (a value only when it changed)
+//   recorded writes  0.120000,write,,,88 A1 1C       (the bytes sent, as hex)
 // time_s is the capture time of the batch that brought the value; empty for
 // a raw dump, which has no times.
 class CsvWriter {
@@ -19,6 +21,7 @@ public:
     explicit CsvWriter(std::ostream& out);
 
     void sample(std::optional<std::uint64_t> timeUs, int series, double x, double y);
+    void write(std::uint64_t timeUs, const std::string& hex);
     // Writes the values that differ from the last telemetry written (all of them the first time).
     void telemetry(std::optional<std::uint64_t> timeUs, const Telemetry& now);
 

@@ -15,6 +15,7 @@
 #include "link/ansi_codec.h"
 #include "link/receive_pipeline.h"
 #include "tools/replay/csv_writer.h"
+#include "tools/replay/hex_text.h"
 #include "tools/replay/json_writer.h"
 #include "tools/replay/replay_input.h"
 #include "tools/replay/replay_options.h"
@@ -66,7 +67,8 @@ void appendIntArray(std::string& out, const auto& values) {
 }
 
 std::string report(const LinkState& state, const std::string& rx1, const std::string& rx2,
-                   const std::string& datashow, const RecordingSink& sink, int fill) {
+                   const std::string& datashow, const RecordingSink& sink,
+                   const std::vector<RecordedWrite>& writes, int fill) {
     using namespace json;
     std::string out = "{";
     appendKey(out, "rx1");
@@ -87,6 +89,16 @@ std::string report(const LinkState& state, const std::string& rx1, const std::st
         appendNumber(out, s.x);
         out += ',';
         appendNumber(out, s.y);
+        out += ']';
+    }
+    out += "],";
+    appendKey(out, "writes");
+    out += '[';
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        out += i > 0 ? ",[" : "[";
+        appendNumber(out, static_cast<double>(writes[i].timeUs) / 1e6);
+        out += ',';
+        appendString(out, hexText(writes[i].bytes));
         out += ']';
     }
     out += "],";
@@ -167,10 +179,8 @@ int run(int argc, char** argv) {
             return fail(*problem);
 
     ReplayInput input;
-    if (auto problem = input.load(options.capture))
+    if (auto problem = input.open(options.capture, options.batch, options.recordedBatches))
         return fail(*problem);
-    if (!input.notice().empty())
-        std::cerr << "torvex-replay: " << input.notice() << '\n';
     if (options.recordedBatches && !input.isCapture())
         return fail("--batch recorded: " + options.capture + " is a raw dump, not a capture");
     std::ofstream csvFile;
@@ -187,7 +197,18 @@ int run(int argc, char** argv) {
     TickPort port;
     // The texts a run of refreshes would have moved into the panes.
     std::string rx1, rx2, datashow;
-    for (const ReplayTick& tick : input.ticks(options.batch, options.recordedBatches)) {
+    std::vector<RecordedWrite> writes;
+    ReplayTick tick;
+    while (input.next(tick)) {
+        // The recorded writes count as the port counted them when they went out.
+        for (RecordedWrite& write : tick.writes) {
+            state.counters.tx =
+                static_cast<std::int32_t>(static_cast<std::uint32_t>(state.counters.tx) +
+                                          static_cast<std::uint32_t>(write.bytes.size()));
+            if (csv)
+                csv->write(write.timeUs, hexText(write.bytes));
+            writes.push_back(std::move(write));
+        }
         const std::size_t samplesBefore = sink.samples.size();
         port.hold(tick.bytes);
         while (port.bytesWaiting() > 0)
@@ -199,20 +220,29 @@ int run(int argc, char** argv) {
         pending.rx1_text.clear();
         pending.rx2_text.clear();
         pending.datashow_text.clear();
-        if (csv) {
+        if (csv && !tick.bytes.empty()) {
             for (std::size_t i = samplesBefore; i < sink.samples.size(); ++i)
                 csv->sample(tick.timeUs, sink.samples[i].series, sink.samples[i].x,
                             sink.samples[i].y);
             csv->telemetry(tick.timeUs, state.telemetry);
         }
     }
+    if (input.failure())
+        return fail(*input.failure());
+    if (!input.notice().empty())
+        std::cerr << "torvex-replay: " << input.notice() << '\n';
+    if (input.damaged() && input.records() == 0)
+        return fail(options.capture + ": a damaged capture: nothing before the damage to replay");
     if (csv) {
         csvFile.flush();
         if (!csvFile)
             return fail("--csv " + *options.csv + ": the file could not be written whole");
     }
-    std::cout << report(state, rx1, rx2, datashow, sink, pipeline.staging().fill);
-    return std::cout.good() ? 0 : 1;
+    std::cout << report(state, rx1, rx2, datashow, sink, writes, pipeline.staging().fill);
+    if (!std::cout.good())
+        return 1;
+    // The report covers the capture up to its damage only.
+    return input.damaged() ? 3 : 0;
 }
 
 } // namespace

@@ -75,8 +75,11 @@ int main(int argc, char** argv) {
     if (!options->recordPath.empty()) {
         const std::string settings =
             "torvex-sim " + port->path() + ":" + std::to_string(options->baud);
-        record = torvex::CaptureWriter::create(options->recordPath,
-                                               {unixMicroseconds(), settings}, error);
+        // The simulator is the controller's end: what it sends is what a
+        // ground station receives, and readers take it so.
+        record = torvex::CaptureWriter::create(
+            options->recordPath, {unixMicroseconds(), settings, torvex::CaptureEnd::Controller},
+            error);
         if (!record) {
             std::fprintf(stderr, "torvex-sim: --record %s: %s\n", options->recordPath.c_str(),
                          error.c_str());

@@ -6,42 +6,19 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMessageBox>
 #include <QStandardPaths>
 
+#include "ui/capture/capture_texts.h"
+
 namespace torvex {
+
+using namespace capture_texts;
 
 namespace {
 
 constexpr ReplayPace kPaces[] = {ReplayPace::AsRecorded, ReplayPace::Double, ReplayPace::Tenfold,
                                  ReplayPace::Fastest};
-
-QString paceName(ReplayPace pace) {
-    switch (pace) {
-    case ReplayPace::AsRecorded:
-        return QString::fromUtf8("1×（原速）");
-    case ReplayPace::Double:
-        return QStringLiteral("2×");
-    case ReplayPace::Tenfold:
-        return QStringLiteral("10×");
-    case ReplayPace::Fastest:
-        return QString::fromUtf8("最快");
-    }
-    return {};
-}
-
-QString sizeText(std::uint64_t bytes) {
-    if (bytes < 1024 * 1024)
-        return QStringLiteral("%1 KB").arg(static_cast<double>(bytes) / 1024, 0, 'f', 1);
-    return QStringLiteral("%1 MB").arg(static_cast<double>(bytes) / (1024 * 1024), 0, 'f', 2);
-}
-
-QString seconds(std::uint64_t us) {
-    return QStringLiteral("%1 s").arg(static_cast<double>(us) / 1e6, 0, 'f', 1);
-}
-
-QString fileText(const std::filesystem::path& path) {
-    return QString::fromStdU16String(path.u16string());
-}
 
 const QString kFilter = QString::fromUtf8("Torvex 录制文件 (*.tvcap);;所有文件 (*)");
 
@@ -98,22 +75,27 @@ void CaptureControls::buildMenu(QMenu* menu) {
 
 void CaptureControls::updateMenu() {
     const bool recording = m_recorder.recording();
-    const bool replaying = m_player.active();
+    const bool replaying = m_player.active() || opening();
     m_recordAction->setText(recording ? QString::fromUtf8("停止录制\tF7")
                                       : QString::fromUtf8("开始录制…\tF7"));
     m_recordAction->setEnabled(!replaying);
     m_openAction->setEnabled(!replaying && !recording && !m_view.portOpen());
-    m_pauseAction->setText(replaying && m_player.paused() ? QString::fromUtf8("继续回放\tF8")
-                                                          : QString::fromUtf8("暂停回放\tF8"));
-    m_pauseAction->setEnabled(replaying);
+    m_pauseAction->setText(m_player.active() && m_player.paused()
+                               ? QString::fromUtf8("继续回放\tF8")
+                               : QString::fromUtf8("暂停回放\tF8"));
+    m_pauseAction->setEnabled(m_player.active());
+    m_stopAction->setText(opening() ? QString::fromUtf8("取消打开\tF8")
+                                    : QString::fromUtf8("停止回放"));
     m_stopAction->setEnabled(replaying);
 }
 
 void CaptureControls::keyDown(int key) {
-    if (key == kRecordKey && !m_player.active())
+    if (key == kRecordKey && !m_player.active() && !opening())
         toggleRecording();
     if (key == kReplayKey) {
-        if (m_player.active())
+        if (opening())
+            stopReplay();
+        else if (m_player.active())
             togglePause();
         else
             openReplay();
@@ -147,7 +129,7 @@ void CaptureControls::toggleRecording() {
 }
 
 bool CaptureControls::startRecording(const std::filesystem::path& path) {
-    if (m_player.active()) {
+    if (m_player.active() || opening()) {
         m_view.reportCaptureError(QString::fromUtf8("回放时不能录制。"));
         return false;
     }
@@ -157,7 +139,7 @@ bool CaptureControls::startRecording(const std::filesystem::path& path) {
                                       .arg(fileText(path), QString::fromLocal8Bit(error)));
         return false;
     }
-    m_replayEnded = false;
+    m_endText.clear();
     showState();
     return true;
 }
@@ -172,9 +154,22 @@ void CaptureControls::stopRecording() {
     showState();
 }
 
+QString CaptureControls::refusedNow() const {
+    if (m_view.portOpen())
+        return QString::fromUtf8("串口打开时不能回放，请先关闭串口。");
+    if (m_recorder.recording())
+        return QString::fromUtf8("录制时不能回放，请先停止录制。");
+    return {};
+}
+
+// What refuses a replay is said before a file is asked for.
 void CaptureControls::openReplay() {
-    if (m_player.active())
+    if (m_player.active() || opening())
         return;
+    if (const QString refused = refusedNow(); !refused.isEmpty()) {
+        m_view.reportCaptureError(refused);
+        return;
+    }
     const QString chosen = m_chooseFile(false, fileText(m_folder));
     if (chosen.isEmpty())
         return;
@@ -182,56 +177,107 @@ void CaptureControls::openReplay() {
     startReplay(chosen.toStdU16String());
 }
 
-QString CaptureControls::refusal(const CaptureFile& file, const QString& name) const {
-    switch (file.status) {
-    case CaptureStatus::Foreign:
-        return QString::fromUtf8("%1 不是 Torvex 录制文件，无法回放。").arg(name);
-    case CaptureStatus::NewVersion:
-        return QString::fromUtf8("%1 由更新版本的 Torvex 录制，无法回放。").arg(name);
-    case CaptureStatus::Unreadable:
-        return QString::fromUtf8("无法读取 %1：%2")
-            .arg(name, QString::fromLocal8Bit(file.systemError));
-    default:
-        return QString::fromUtf8("%1 已损坏（第 %2 字节起），无法回放。")
-            .arg(name)
-            .arg(static_cast<qulonglong>(file.problemOffset));
-    }
-}
-
 bool CaptureControls::startReplay(const std::filesystem::path& path) {
-    QString refused;
-    if (m_view.portOpen())
-        refused = QString::fromUtf8("串口打开时不能回放，请先关闭串口。");
-    else if (m_recorder.recording())
-        refused = QString::fromUtf8("录制时不能回放，请先停止录制。");
-    if (refused.isEmpty() && !m_player.active()) {
-        const CaptureFile opened = m_player.open(path);
-        if (!opened.usable())
-            refused = refusal(opened, fileText(path));
-    }
-    if (!refused.isEmpty()) {
+    if (m_player.active() || opening())
+        return false;
+    if (const QString refused = refusedNow(); !refused.isEmpty()) {
         m_view.reportCaptureError(refused);
         return false;
     }
-    m_replayEnded = false;
-    m_view.setPortSwitchEnabled(false);
-    m_tickWasRunning = m_view.tickRunning();
-    m_view.setTickRunning(true);
+    m_endText.clear();
+    m_opener.start(path);
+    // The tick runs while the file is read, and shows how far it got.
+    runTick();
     showState();
     return true;
 }
 
-void CaptureControls::endReplay() {
-    m_player.stop();
-    m_view.setTickRunning(m_tickWasRunning);
+void CaptureControls::runTick() {
+    if (!m_tickTaken) {
+        m_tickWasRunning = m_view.tickRunning();
+        m_tickTaken = true;
+    }
+    m_view.setPortSwitchEnabled(false);
+    m_view.setTickRunning(true);
+}
+
+void CaptureControls::restoreTick() {
+    if (m_tickTaken)
+        m_view.setTickRunning(m_tickWasRunning);
+    m_tickTaken = false;
     m_view.setPortSwitchEnabled(true);
 }
 
+void CaptureControls::takeOpened() {
+    const std::filesystem::path path = m_opener.path();
+    const CaptureSummary summary = m_opener.take();
+    if (summary.cancelled) {
+        restoreTick();
+        return;
+    }
+    const QString name = fileText(path);
+    if (const QString refused = refusal(summary, name); !refused.isEmpty()) {
+        restoreTick();
+        m_view.reportCaptureError(refused);
+        return;
+    }
+    if (summary.damagedAfterRecords()) {
+        restoreTick();
+        offerReplayUpToDamage(summary);
+        return;
+    }
+    beginReplay(path, summary);
+}
+
+void CaptureControls::offerReplayUpToDamage(const CaptureSummary& summary) {
+    const std::filesystem::path path = m_opener.path();
+    auto* box = new QMessageBox(QMessageBox::Question, m_dialogParent->windowTitle(),
+                                damageQuestion(summary, fileText(path)),
+                                QMessageBox::Yes | QMessageBox::No, m_dialogParent);
+    box->setObjectName("msg_replaydamaged");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // Not modal to the tick: the window goes on while the question waits.
+    connect(box, &QMessageBox::finished, this, [this, box, path, summary] {
+        if (box->clickedButton() != box->button(QMessageBox::Yes))
+            return;
+        if (m_player.active() || opening())
+            return;
+        if (const QString refused = refusedNow(); !refused.isEmpty()) {
+            m_view.reportCaptureError(refused);
+            return;
+        }
+        runTick();
+        beginReplay(path, summary);
+    });
+    box->open();
+}
+
+void CaptureControls::beginReplay(const std::filesystem::path& path,
+                                  const CaptureSummary& summary) {
+    std::string error;
+    if (!m_player.start(path, summary, m_opener.fileOpener(), error)) {
+        restoreTick();
+        m_view.reportCaptureError(QString::fromUtf8("无法读取 %1：%2")
+                                      .arg(fileText(path), QString::fromLocal8Bit(error)));
+        return;
+    }
+    showState();
+}
+
+void CaptureControls::endReplay() {
+    m_player.stop();
+    restoreTick();
+}
+
 void CaptureControls::stopReplay() {
+    if (opening()) {
+        m_opener.cancel();
+        return; // the tick takes the cancelled opening
+    }
     if (!m_player.active())
         return;
     endReplay();
-    m_replayEnded = false;
+    m_endText.clear();
     showState();
 }
 
@@ -263,23 +309,38 @@ ByteSource& CaptureControls::tickSource(ByteSource& port) {
 }
 
 void CaptureControls::afterTick() {
+    if (opening() && m_opener.done())
+        takeOpened();
+    if (m_player.active())
+        m_view.countSentBytes(m_player.takeBytesSent());
     if (m_recorder.recording() && !m_recorder.flush()) {
         m_view.reportCaptureError(
             QString::fromUtf8("录制已停止：无法写入 %1（%2）。串口收发不受影响。")
                 .arg(fileText(m_recorder.path()), QString::fromLocal8Bit(m_recorder.errorText())));
     }
     if (m_player.finished()) {
+        const bool failed = m_player.failed();
+        const QString error = QString::fromLocal8Bit(m_player.errorText());
+        const std::uint64_t reached = m_player.positionUs();
         endReplay();
-        m_replayEnded = true;
+        m_endText = endText(m_player.summary(), reached);
+        if (failed)
+            m_view.reportCaptureError(
+                QString::fromUtf8("无法读取 %1：%2").arg(fileText(m_player.path()), error));
     }
     // Once the port is used again, the end of the last replay is old news.
-    if (m_replayEnded && m_view.portOpen())
-        m_replayEnded = false;
+    if (!m_endText.isEmpty() && m_view.portOpen())
+        m_endText.clear();
     showState();
 }
 
 void CaptureControls::finish() {
     stopRecording();
+    if (opening()) {
+        m_opener.cancel();
+        (void)m_opener.take();
+        restoreTick();
+    }
     if (m_player.active())
         endReplay();
 }
@@ -290,6 +351,15 @@ void CaptureControls::showState() {
             QString::fromUtf8("● 录制 %1").arg(sizeText(m_recorder.size())),
             QString::fromUtf8("正在录制到 %1\n%2，F7 停止")
                 .arg(fileText(m_recorder.path()), sizeText(m_recorder.size())));
+    } else if (opening()) {
+        const std::uint64_t size = m_opener.fileSize();
+        const std::uint64_t read = m_opener.bytesRead();
+        const QString done =
+            size > 0 ? QStringLiteral("%1%").arg(std::min<std::uint64_t>(100, read * 100 / size))
+                     : sizeText(read);
+        m_view.showCaptureStatus(QString::fromUtf8("打开 %1").arg(done),
+                                 QString::fromUtf8("正在打开 %1\n已读 %2，F8 取消")
+                                     .arg(fileText(m_opener.path()), sizeText(read)));
     } else if (m_player.active()) {
         const std::uint64_t at = m_player.positionUs();
         const std::uint64_t length = m_player.durationUs();
@@ -302,9 +372,9 @@ void CaptureControls::showState() {
             QString::fromUtf8("回放 %1\n%2 / %3，速度 %4，F8 暂停或继续")
                 .arg(fileText(m_player.path()), seconds(at), seconds(length),
                      paceName(m_player.pace())));
-    } else if (m_replayEnded) {
-        m_view.showCaptureStatus(QString::fromUtf8("回放结束 100%"),
-                                 QString::fromUtf8("回放结束：%1").arg(fileText(m_player.path())));
+    } else if (!m_endText.isEmpty()) {
+        m_view.showCaptureStatus(
+            m_endText, QString::fromUtf8("%1：%2").arg(m_endText, fileText(m_player.path())));
     } else {
         m_view.showCaptureStatus({}, {});
     }

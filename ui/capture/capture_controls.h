@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "serial/link_tap.h"
+#include "ui/capture/capture_opener.h"
 #include "ui/capture/capture_player.h"
 #include "ui/capture/capture_view.h"
 #include "ui/capture/link_recorder.h"
@@ -41,15 +42,21 @@ public:
 
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
 
-    // F7 starts or stops recording; F8 opens a capture, or pauses and resumes the replay.
+    // F7 starts or stops recording; F8 opens a capture, cancels its opening,
+    // or pauses and resumes the replay.
     void keyDown(int key);
 
     void toggleRecording();
     bool startRecording(const std::filesystem::path& path);
     void stopRecording();
     void openReplay();
+    // Starts opening the file (read through on a thread of its own); the
+    // replay starts at a tick once it is read. False when it is refused at once.
     bool startReplay(const std::filesystem::path& path);
+    // A file being opened: its opening is cancelled; a replay: it ends.
     void stopReplay();
+    [[nodiscard]] bool opening() const { return m_opener.busy(); }
+    [[nodiscard]] CaptureOpener& opener() { return m_opener; }
     void togglePause();
     void setPace(ReplayPace pace);
 
@@ -68,7 +75,12 @@ private:
     void updateMenu();
     void showState();
     void endReplay();
-    [[nodiscard]] QString refusal(const CaptureFile& file, const QString& name) const;
+    void takeOpened();
+    void offerReplayUpToDamage(const CaptureSummary& summary);
+    void beginReplay(const std::filesystem::path& path, const CaptureSummary& summary);
+    void runTick();
+    void restoreTick();
+    [[nodiscard]] QString refusedNow() const;
 
     LinkRecorder& m_recorder;
     CapturePlayer& m_player;
@@ -76,8 +88,10 @@ private:
     std::filesystem::path m_folder;
     QWidget* m_dialogParent;
     FileChooser m_chooseFile;
+    CaptureOpener m_opener;
     std::optional<TappedSource> m_recordedPort;
-    bool m_replayEnded = false;
+    QString m_endText; // what the last replay ended with, until the port is used again
+    bool m_tickTaken = false;
     bool m_tickWasRunning = false;
 
     QAction* m_recordAction = nullptr;

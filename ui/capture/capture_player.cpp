@@ -1,28 +1,23 @@
 #include "ui/capture/capture_player.h"
 
+#include <algorithm>
+
 namespace torvex {
 
-CaptureFile CapturePlayer::open(const std::filesystem::path& path) {
-    auto capture = std::make_unique<CaptureFile>(readCaptureFile(path));
-    if (!capture->usable()) {
-        CaptureFile refused = std::move(*capture);
-        refused.bytes.clear();
-        return refused;
-    }
-    CaptureFile summary;
-    summary.status = capture->status;
-    summary.problemOffset = capture->problemOffset;
-    summary.header = capture->header;
-    m_capture = std::move(capture);
-    m_source = std::make_unique<ReplaySource>(*m_capture);
+bool CapturePlayer::start(const std::filesystem::path& path, const CaptureSummary& summary,
+                          const CaptureOpener::FileOpener& openFile, std::string& error) {
+    auto file = openFile(path, error);
+    if (!file)
+        return false;
+    m_source = std::make_unique<ReplaySource>(std::move(file), summary);
+    m_summary = summary;
     m_path = path;
     m_replayClock.start(m_clock());
-    return summary;
+    return true;
 }
 
 void CapturePlayer::stop() {
     m_source.reset();
-    m_capture.reset();
 }
 
 ByteSource& CapturePlayer::beforeTick() {
@@ -46,7 +41,12 @@ std::uint64_t CapturePlayer::positionUs() const {
     if (!m_source)
         return 0;
     // Past the last byte the replay still runs on to the capture's end.
-    return m_source->finished() ? m_source->durationUs() : m_source->readTimeUs();
+    if (m_source->finished())
+        return m_source->durationUs();
+    const std::uint64_t clock = m_replayClock.position(m_clock());
+    // At the fastest pace the clock has no time of its own.
+    const std::uint64_t reached = clock == ReplayClock::kEverything ? 0 : clock;
+    return std::min(std::max(reached, m_source->readTimeUs()), m_source->durationUs());
 }
 
 std::uint64_t CapturePlayer::durationUs() const {

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
-#include "capture/capture_reader.h"
+#include "capture/capture_scan.h"
 #include "capture/replay_clock.h"
 #include "capture/replay_source.h"
+#include "ui/capture/capture_opener.h"
 #include "ui/capture/steady_micros.h"
 
 namespace torvex {
@@ -18,19 +20,26 @@ public:
     explicit CapturePlayer(MicrosClock clock = steadyMicros) : m_clock(std::move(clock)) {}
     void setClock(MicrosClock clock) { m_clock = std::move(clock); }
 
-    // Reads the file and starts it at the chosen pace; a file that cannot be
-    // replayed changes nothing and comes back with its status (never usable).
-    [[nodiscard]] CaptureFile open(const std::filesystem::path& path);
+    // Starts the records a reading of the file found replayable at the chosen
+    // pace; false with the system's reason when the file cannot be opened again.
+    [[nodiscard]] bool start(const std::filesystem::path& path, const CaptureSummary& summary,
+                             const CaptureOpener::FileOpener& openFile, std::string& error);
     void stop();
 
     [[nodiscard]] bool active() const { return m_source != nullptr; }
     [[nodiscard]] const std::filesystem::path& path() const { return m_path; }
-    [[nodiscard]] const CaptureFile* capture() const { return m_capture.get(); }
+    [[nodiscard]] const CaptureSummary& summary() const { return m_summary; }
 
     // The tick's port while active.
     [[nodiscard]] ByteSource& beforeTick();
-    // Every received byte has been taken.
-    [[nodiscard]] bool finished() const { return m_source && m_source->finished(); }
+    // Every record has been passed, or the file could not be read on (failed()).
+    [[nodiscard]] bool finished() const {
+        return m_source && (m_source->finished() || m_source->failed());
+    }
+    [[nodiscard]] bool failed() const { return m_source && m_source->failed(); }
+    [[nodiscard]] std::string errorText() const { return m_source ? m_source->errorText() : ""; }
+    // The recorded writes passed since the last call, in bytes.
+    [[nodiscard]] std::uint64_t takeBytesSent() { return m_source ? m_source->takeBytesSent() : 0; }
 
     void pause();
     void resume();
@@ -38,16 +47,16 @@ public:
     void setPace(ReplayPace pace);
     [[nodiscard]] ReplayPace pace() const { return m_replayClock.pace(); }
 
-    // Where the replay is: the capture time of the last byte taken, and the
-    // capture's length (its last record).
+    // Where the replay is: the capture time its clock has reached (through
+    // quiet stretches too), and the capture's length (its last record).
     [[nodiscard]] std::uint64_t positionUs() const;
     [[nodiscard]] std::uint64_t durationUs() const;
 
 private:
     MicrosClock m_clock;
     ReplayClock m_replayClock;
-    std::unique_ptr<CaptureFile> m_capture;
     std::unique_ptr<ReplaySource> m_source;
+    CaptureSummary m_summary;
     std::filesystem::path m_path;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <string>
 
 namespace torvex {
@@ -21,6 +22,9 @@ public:
     // the panel back to what it showed before.
     virtual void showCaptureStatus(const QString& text, const QString& detail) = 0;
     virtual void reportCaptureError(const QString& message) = 0;
+    // A replay passed recorded writes: the TX counter counts them as it
+    // counted them going out.
+    virtual void countSentBytes(std::uint64_t bytes) = 0;
 };
 
 } // namespace torvex

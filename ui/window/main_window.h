@@ -151,6 +151,7 @@ private:
     void setTickRunning(bool running) override;
     void showCaptureStatus(const QString& text, const QString& detail) override;
     void reportCaptureError(const QString& message) override;
+    void countSentBytes(std::uint64_t bytes) override;
 
     std::filesystem::path m_settingsFile;
     LinkState m_state;

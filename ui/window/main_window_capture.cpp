@@ -42,4 +42,10 @@ void TForm1::reportCaptureError(const QString& message) {
     m_reportError(message);
 }
 
+void TForm1::countSentBytes(std::uint64_t bytes) {
+    LinkCounters& counters = m_state.counters;
+    counters.tx = static_cast<std::int32_t>(static_cast<std::uint32_t>(counters.tx) +
+                                            static_cast<std::uint32_t>(bytes));
+}
+
 } // namespace torvex

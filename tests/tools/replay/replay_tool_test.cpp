@@ -158,6 +158,8 @@ protected:
         "--set swc_rx2=1 --set swc_waveshow=1 --set frame.0.enabled=1 --set frame.0.item.0=4 ";
 };
 
+// What the capture received decodes as the same bytes in a dump would; its
+// writes are listed and counted in TX as the port counted them.
 TEST_F(ReplayCapture, DecodesWhatTheCaptureReceivedAsTheSameBytesInADumpWouldBe) {
     const auto recorded = sample();
     const auto dump = capture(concat({custom, flight}));
@@ -165,7 +167,19 @@ TEST_F(ReplayCapture, DecodesWhatTheCaptureReceivedAsTheSameBytesInADumpWouldBe)
     const RunResult fromDump = run(std::string(kDecode) + dump);
     ASSERT_EQ(fromCapture.status, 0) << fromCapture.err;
     ASSERT_EQ(fromDump.status, 0) << fromDump.err;
-    EXPECT_EQ(fromCapture.out, fromDump.out);
+    std::string expected = fromDump.out;
+    std::string writes = "[[0.12,\"88 A1 1C";
+    for (int i = 0; i < 28; ++i)
+        writes += " 05";
+    writes += " D1\"]]";
+    const auto replace = [](std::string text, const std::string& from, const std::string& to) {
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    expected = replace(expected, "\"writes\":[]", "\"writes\":" + writes);
+    expected = replace(expected, "\"tx\":0,", "\"tx\":32,");
+    EXPECT_EQ(fromCapture.out, expected);
     EXPECT_NE(fromCapture.out.find("\"samples\":[[1,0,1]]"), std::string::npos) << fromCapture.out;
     EXPECT_NE(fromCapture.out.find("\"rx\":40,"), std::string::npos) << fromCapture.out;
 }
@@ -175,7 +189,7 @@ TEST_F(ReplayCapture, RecordedBatchesAreTheTicks) {
     // The last tick's size is the last received batch, not the default 2000 bytes.
     const RunResult r = run(std::string(kDecode) + "--batch recorded " + path);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("\"counters\":{\"rx\":40,\"tx\":0,\"re\":0,\"temp\":32}"),
+    EXPECT_NE(r.out.find("\"counters\":{\"rx\":40,\"tx\":32,\"re\":0,\"temp\":32}"),
               std::string::npos)
         << r.out;
     const RunResult two = run(std::string(kDecode) + "--batch 2 " + path);
@@ -199,6 +213,12 @@ TEST_F(ReplayCapture, WritesSamplesAndChangedTelemetryAsCsvWithTheCaptureTimes) 
         return std::find(lines.begin(), lines.end(), row) != lines.end();
     };
     EXPECT_TRUE(has("0.250000,wave,1,0,1"));
+    EXPECT_TRUE(has("0.120000,write,,,88 A1 1C" + [] {
+        std::string fives;
+        for (int i = 0; i < 28; ++i)
+            fives += " 05";
+        return fives;
+    }() + " D1"));
     EXPECT_TRUE(has("1.500000,telemetry,roll,,2.56"));
     EXPECT_TRUE(has("1.500000,telemetry,voltage,,10.24"));
     EXPECT_FALSE(has("1.500000,telemetry,acc_x,,0")) << "unchanged values are not repeated";
@@ -217,7 +237,7 @@ TEST_F(ReplayCapture, DamagedCapturesAndMisusedOptionsFailWithStatusTwo) {
     const auto damaged = sample("damaged.tvcap");
     {
         std::fstream f(damaged, std::ios::in | std::ios::out | std::ios::binary);
-        f.seekp(20 + 19 + 8); // the first record's direction
+        f.seekp(kCaptureHeaderFixedSize + 19 + 8); // the first record's direction
         f.put(7);
     }
     const std::string cases[] = {
@@ -231,6 +251,46 @@ TEST_F(ReplayCapture, DamagedCapturesAndMisusedOptionsFailWithStatusTwo) {
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(r.out, "") << args;
         EXPECT_FALSE(r.err.empty()) << args;
+    }
+}
+
+// Damage inside: the report covers what came before it, the notice says
+// where and how much, and the status (3) says the report is partial.
+TEST_F(ReplayCapture, ACaptureDamagedInsideReplaysUpToTheDamageAndSaysSo) {
+    const auto path = sample("flipped.tvcap");
+    const std::size_t third =
+        kCaptureHeaderFixedSize + 19 + (kCaptureRecordHeadSize + 5) + (kCaptureRecordHeadSize + 32);
+    {
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(third + 9 + 2)); // a length bit of the third record
+        f.put(0x20);
+    }
+    const RunResult r = run(std::string(kDecode) + path);
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_NE(r.err.find("damaged from byte " + std::to_string(third)), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("0.1 s (2 records)"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("\"counters\":{\"rx\":5,\"tx\":32,"), std::string::npos) << r.out;
+}
+
+// Files that cannot be read, or hold nothing: one line with the reason, status 2.
+TEST_F(ReplayTool, AFolderAFailingFileAndAnEmptyFileAreRefusedWithTheReason) {
+    std::filesystem::create_directories(dir / "x.tvcap");
+    const struct {
+        std::string path;
+        std::string says;
+    } cases[] = {
+        {(dir / "x.tvcap").string(), "Is a directory"},
+        // The tool's own memory at address 0: a read that fails as a failing stick's does.
+        {"/proc/self/mem", "Input/output error"},
+        {capture({}, "empty.bin"), "empty"},
+        {"- < " + capture({}, "empty.bin"), "empty"},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = run(c.path);
+        EXPECT_EQ(r.status, 2) << c.path;
+        EXPECT_EQ(r.out, "") << c.path;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "link/frames.h"
 #include "tests/serial/pty_pair.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/ui/capture/capture_window_fixture.h"
 #include "tests/ui/window/window_fixture.h"
 #include "ui/capture/capture_controls.h"
 #include "ui/capture/capture_player.h"
@@ -25,51 +26,6 @@
 
 namespace torvex::testing {
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
-
-class CaptureWindowTest : public WindowTest {
-protected:
-    PtyPair pty;
-    std::filesystem::path chosen; // what the file dialog answers
-    QString suggested;            // what it was offered
-
-    TForm1& openWindow() {
-        TForm1& w = open();
-        w.capture()->setFileChooser([this](bool, const QString& offered) {
-            suggested = offered;
-            return QString::fromStdString(chosen.string());
-        });
-        return w;
-    }
-    void choosePort() {
-        window->findChild<QComboBox*>("cbb_comname")
-            ->setEditText(QString::fromStdString(pty.path()));
-        window->findChild<QComboBox*>("cbb_baudrate")->setEditText("500000");
-    }
-    void openPort() {
-        choosePort();
-        window->controlBar()->swc_commopen->click();
-        ASSERT_TRUE(window->session().isOpen()) << window->session().lastOpenError();
-    }
-    QString hint() { return window->statusPanels()->panelText(StatusPanels::kHint); }
-    QAction* action(const char* name) {
-        QMenu* menu = window->statusPanels()->panelMenu(StatusPanels::kPort);
-        emit menu->aboutToShow();
-        auto* found = menu->findChild<QAction*>(name);
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    static Bytes joined(const CaptureFile& file, Direction direction) {
-        Bytes out;
-        for (const CaptureRecord& r : file.records)
-            if (r.direction == direction) {
-                const auto bytes = file.recordBytes(r);
-                out.insert(out.end(), bytes.begin(), bytes.end());
-            }
-        return out;
-    }
-};
 
 Bytes stream(std::size_t size, std::uint8_t seed) {
     Bytes bytes(size);
@@ -213,38 +169,6 @@ TEST_F(CaptureWindowTest, AFullDiskStopsTheRecordingWithOneMessageAndTheLinkGoes
     EXPECT_TRUE(std::equal(received.begin(), received.end(), sent.begin()));
 }
 
-class ReplayWindowTest : public CaptureWindowTest {
-protected:
-    std::int64_t now = 1'000'000'000;
-
-    // One debug frame a second for `seconds` seconds: each sets number output 1 to its second.
-    std::filesystem::path secondsCapture(int seconds) {
-        const auto path = folder / "seconds.tvcap";
-        std::string error;
-        auto writer = CaptureWriter::create(path, {0, "pty"}, error);
-        EXPECT_TRUE(writer) << error;
-        for (int s = 0; s < seconds; ++s)
-            writer->append(Direction::Received, static_cast<std::uint64_t>(s) * 1'000'000,
-                           buildFrame(kFunDebug, Bytes{7, 0, static_cast<std::uint8_t>(s)}));
-        EXPECT_TRUE(writer->close());
-        return path;
-    }
-    void startReplay(const std::filesystem::path& path) {
-        window->controlBar()->swc_rx2->setActive(true); // debug frames need advanced receive
-        window->player().setClock([this] { return now; });
-        chosen = path;
-        key(Qt::Key_F8);
-        ASSERT_TRUE(window->player().active());
-    }
-    // One receive tick at the clock's time plus `ms`.
-    void tickAfter(int ms) {
-        now += std::int64_t{ms} * 1000;
-        window->iThreadTimers1Timer8();
-    }
-    int received() const { return window->state().counters.rx; }
-    int shown() { return window->controlBar()->debugNumber(1)->value(); }
-};
-
 TEST_F(ReplayWindowTest, TheReplayRunsAtItsPaceAndPausesAndResumes) {
     openWindow();
     EXPECT_FALSE(window->timers().timerEnabled(kTimerTick));
@@ -307,8 +231,21 @@ TEST_F(ReplayWindowTest, ThePortAndAReplayExcludeEachOther) {
     EXPECT_FALSE(window->capture()->startReplay(capture));
     ASSERT_EQ(errors.size(), 1);
     EXPECT_FALSE(window->player().active());
+    // F8 says why before it asks for a file, with the port open and while recording.
+    key(Qt::Key_F8);
+    ASSERT_EQ(errors.size(), 2);
+    EXPECT_TRUE(errors[1].contains(QString::fromUtf8("串口打开时不能回放")))
+        << errors[1].toStdString();
     window->controlBar()->swc_commopen->click();
     ASSERT_FALSE(window->session().isOpen());
+    ASSERT_TRUE(window->capture()->startRecording(folder / "recording.tvcap"));
+    key(Qt::Key_F8);
+    ASSERT_EQ(errors.size(), 3);
+    EXPECT_TRUE(errors[2].contains(QString::fromUtf8("录制时不能回放"))) << errors[2].toStdString();
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(window->player().active());
+    window->capture()->stopRecording();
+    errors.clear();
 
     startReplay(capture);
     // The open switch takes no click while the replay runs.
@@ -319,7 +256,7 @@ TEST_F(ReplayWindowTest, ThePortAndAReplayExcludeEachOther) {
     EXPECT_FALSE(window->player().active());
     EXPECT_TRUE(window->controlBar()->swc_commopen->isEnabled());
     EXPECT_EQ(hint(), StatusPanels::initialText(StatusPanels::kHint));
-    EXPECT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
 }
 
 // Files that are no usable recording: one clear message each, nothing changes.
@@ -351,6 +288,7 @@ TEST_F(ReplayWindowTest, AForeignOrDamagedFileIsOneMessageAndChangesNothing) {
         errors.clear();
         chosen = c.path;
         key(Qt::Key_F8);
+        ASSERT_TRUE(opened());
         EXPECT_FALSE(window->player().active()) << c.path;
         ASSERT_EQ(errors.size(), 1) << c.path;
         EXPECT_TRUE(errors[0].contains(QString::fromUtf8(c.says))) << errors[0].toStdString();
