@@ -266,7 +266,8 @@ CaptureFile readCapture(ByteFile& file) {
     RecordView record;
     while (reader.next(record)) {
         capture.records.push_back({record.timeUs, record.direction, capture.bytes.size(),
-                                   static_cast<std::uint32_t>(record.bytes.size())});
+                                   static_cast<std::uint32_t>(record.bytes.size()),
+                                   record.fileOffset});
         capture.bytes.insert(capture.bytes.end(), record.bytes.begin(), record.bytes.end());
     }
     capture.status = reader.status();

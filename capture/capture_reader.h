@@ -129,6 +129,7 @@ struct CaptureRecord {
     Direction direction = Direction::Received;
     std::size_t offset = 0; // of the bytes in CaptureFile::bytes
     std::uint32_t length = 0;
+    std::uint64_t fileOffset = 0; // of the record's head in the file
 };
 
 struct CaptureFile {
