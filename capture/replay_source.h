@@ -34,7 +34,8 @@ public:
     // The recorded writes released since the last call, in bytes.
     [[nodiscard]] std::uint64_t takeBytesSent();
 
-    // Every record has been passed and every received byte read.
+    // Every record has been passed and every received byte read; after a
+    // failed read, every byte read before it.
     [[nodiscard]] bool finished() const { return m_readerDone && m_ahead.empty(); }
     // The file could not be read on: the replay ends with errorText().
     [[nodiscard]] bool failed() const { return !m_error.empty(); }

@@ -133,8 +133,7 @@ void ReplayInput::finishCapture() {
         break;
     case CaptureStatus::Cut:
         m_notice = m_name + ": the capture ends inside a record at byte " + offset +
-                   "; replaying the " + std::to_string(m_records) + " records before it, " +
-                   replayed;
+                   "; replayed what comes before it: " + replayed;
         break;
     case CaptureStatus::Damaged:
         m_damaged = true;

@@ -32,10 +32,9 @@ public:
 
     // The tick's port while active.
     [[nodiscard]] ByteSource& beforeTick();
-    // Every record has been passed, or the file could not be read on (failed()).
-    [[nodiscard]] bool finished() const {
-        return m_source && (m_source->finished() || m_source->failed());
-    }
+    // Every record has been passed, or all that was read before the file
+    // failed (failed()).
+    [[nodiscard]] bool finished() const { return m_source && m_source->finished(); }
     [[nodiscard]] bool failed() const { return m_source && m_source->failed(); }
     [[nodiscard]] std::string errorText() const { return m_source ? m_source->errorText() : ""; }
     // The recorded writes passed since the last call, in bytes.

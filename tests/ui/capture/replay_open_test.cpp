@@ -106,6 +106,33 @@ TEST_F(ReplayOpenTest, AFolderOrAFileThatFailsToReadIsOneClearMessage) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
 }
 
+// The stick fails after the file was read through, while it replays: the
+// replay ends with the system's reason, what it replayed stays on screen.
+TEST_F(ReplayOpenTest, AReadThatFailsDuringTheReplayEndsItWithTheReason) {
+    openWindow();
+    const auto path = secondsCapture(100);
+    int opens = 0;
+    window->capture()->opener().setFileOpener(
+        [&](const std::filesystem::path& file, std::string& error) -> std::unique_ptr<ByteFile> {
+            auto opened = openByteFile(file, error);
+            if (opened && ++opens == 2)
+                return std::make_unique<FailingFile>(std::move(opened));
+            return opened;
+        });
+    startReplay(path);
+    action("act_replaypace0")->trigger();
+    for (int i = 0; i < 5 && window->player().active(); ++i)
+        tickAfter(0);
+    EXPECT_FALSE(window->player().active());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors[0], QString::fromUtf8("无法读取 %1：Input/output error")
+                             .arg(QString::fromStdString(path.string())));
+    EXPECT_GT(received(), 0);
+    EXPECT_LT(received(), 100 * 7);
+    EXPECT_TRUE(window->controlBar()->swc_commopen->isEnabled());
+    EXPECT_FALSE(window->timers().timerEnabled(kTimerTick));
+}
+
 // A recording followed by sixteen gigabytes of a hole (zeros, as a crash can
 // leave): reading it through takes a while, and all the while the tick runs,
 // the status bar says how far the reading got, memory stays as it was, and
