@@ -51,7 +51,6 @@ constexpr int kWavePage = 2;
 constexpr int kPagerHeight = 527;
 constexpr int kControlBarHeight = 57;
 constexpr int kStatusBarHeight = 19;
-constexpr char kWindowTitle[] = "串口上位机 Torvex";
 
 } // namespace
 
@@ -64,7 +63,7 @@ TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent,
                                           *m_recorder)),
       m_prober(prober ? std::move(prober) : std::make_unique<QtPortProber>()) {
     setObjectName("TForm1");
-    setWindowTitle(QString::fromUtf8(kWindowTitle));
+    setWindowTitle(QString::fromUtf8(kTitle));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -293,31 +292,6 @@ void TForm1::showFailureBox(const QString& message) {
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->show();
-}
-
-void TForm1::showNotice(const QString& text) {
-    auto* box =
-        new QMessageBox(QMessageBox::Information, windowTitle(), text, QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::NonModal);
-    box->show();
-}
-
-void TForm1::setSavesSettings(bool saves) {
-    m_savesSettings = saves;
-    const QString title = QString::fromUtf8(kWindowTitle);
-    setWindowTitle(saves ? title : title + QString::fromUtf8(" (设置不保存)"));
-}
-
-void TForm1::endByDesktop() {
-    if (m_endedByDesktop)
-        return;
-    m_endedByDesktop = true;
-    if (m_session->isOpen()) {
-        m_reconnect->operatorToggled();
-        m_session->close();
-    }
-    close();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -50,6 +50,7 @@ public:
     // The reporter shows a failure to the operator; the default is a warning box.
     using ErrorReporter = std::function<void(const QString& message)>;
 
+    static constexpr char kTitle[] = "串口上位机 Torvex";
     static constexpr int kClientWidth = 900;
     static constexpr int kClientHeight = 602;
     static constexpr int kBlinkTicks = 80;
