@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "link/float_text.h"
+#include "ui/wave/wave_csv.h"
 #include "ui/wave/wave_graph.h"
 #include "ui/wave/wave_plot.h"
 
@@ -48,8 +48,7 @@ void CursorReadout::setOn(bool on) {
     if (on) {
         m_plot.setMouseTracking(true);
         m_plot.installEventFilter(this);
-        const QPoint pos = m_plot.mapFromGlobal(QCursor::pos());
-        moveTo(m_plot.rect().contains(pos) ? std::optional<QPoint>(pos) : std::nullopt);
+        followCursor();
     } else {
         m_plot.removeEventFilter(this);
         m_plot.setMouseTracking(false);
@@ -58,8 +57,25 @@ void CursorReadout::setOn(bool on) {
     }
 }
 
+void CursorReadout::followCursor() {
+    const QPoint pos = m_plot.mapFromGlobal(QCursor::pos());
+    moveTo(m_plot.rect().contains(pos) ? std::optional<QPoint>(pos) : std::nullopt);
+}
+
+void CursorReadout::freeze() {
+    m_frozen = true;
+}
+
+void CursorReadout::thaw() {
+    if (!m_frozen)
+        return;
+    m_frozen = false;
+    if (m_on)
+        followCursor();
+}
+
 bool CursorReadout::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &m_plot) {
+    if (watched == &m_plot && !m_frozen) {
         if (event->type() == QEvent::MouseMove)
             moveTo(static_cast<QMouseEvent*>(event)->position().toPoint());
         else if (event->type() == QEvent::Leave)
@@ -97,8 +113,8 @@ std::vector<CursorReadout::Line> CursorReadout::linesAt(int column) const {
             --at; // the nearer neighbour, the earlier one on a tie
         const int sampleColumn = samples.keyAt(at);
         const double value = samples.valueAt(at);
-        QString text =
-            graph->name() + QStringLiteral(": ") + QString::fromStdString(FloatText(value));
+        QString text = graph->nameAt(sampleColumn) + QStringLiteral(": ") +
+                       QString::fromStdString(waveValueText(value));
         if (sampleColumn != column)
             text += QStringLiteral("  @%1").arg(sampleColumn);
         lines.push_back({graph, sampleColumn, value, text});

@@ -26,6 +26,10 @@ public:
 
     void setOn(bool on);
     [[nodiscard]] bool isOn() const { return m_on; }
+    // While the chart's menu is open the read-out stays where it was, so an
+    // image exported from the menu shows it; thawing follows the mouse again.
+    void freeze();
+    void thaw();
 
     struct Line {
         const WaveGraph* graph;
@@ -47,9 +51,11 @@ protected:
 
 private:
     void moveTo(std::optional<QPoint> pos);
+    void followCursor();
 
     WavePlot& m_plot;
     bool m_on = false;
+    bool m_frozen = false;
     std::optional<QPoint> m_mouse;
 };
 

@@ -45,6 +45,11 @@ bool SampleStore::append(double x, double y) {
     const auto column = static_cast<std::int32_t>(x);
     if (m_size > 0 && column < keyAt(m_size - 1))
         return false;
+    if (m_kept && m_limit > 0 && m_size >= std::int64_t{kKeptCeiling} * m_limit) {
+        if (m_refused++ == 0)
+            m_firstRefused = column;
+        return false;
+    }
 
     const int at = m_head + m_size;
     const auto block = static_cast<std::size_t>(at / kBlock);
@@ -59,7 +64,7 @@ bool SampleStore::append(double x, double y) {
     if (m_allValid && std::isfinite(y))
         m_all.add(y);
 
-    if (m_limit > 0 && m_size > m_limit)
+    if (!m_kept && m_limit > 0 && m_size > m_limit)
         dropOldest(m_size - m_limit);
     return true;
 }
@@ -70,14 +75,21 @@ void SampleStore::clear() {
     m_head = 0;
     m_size = 0;
     m_dropped = 0;
+    m_refused = 0;
     m_all = {};
     m_allValid = true;
 }
 
 void SampleStore::setLimit(int limit) {
     m_limit = std::max(limit, 0);
-    if (m_limit > 0 && m_size > m_limit)
+    if (!m_kept && m_limit > 0 && m_size > m_limit)
         dropOldest(m_size - m_limit);
+}
+
+void SampleStore::setKept(bool kept) {
+    m_kept = kept;
+    m_refused = 0;
+    setLimit(m_limit);
 }
 
 void SampleStore::dropOldest(int count) {

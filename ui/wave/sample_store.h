@@ -73,7 +73,8 @@ public:
     SampleStore& operator=(SampleStore&&) noexcept;
 
     // x is a column number: a whole number within 32 bits that does not
-    // decrease. Any other x is dropped and false returned. y may be NaN (a gap).
+    // decrease. Any other x is dropped and false returned, as is a sample a
+    // full kept store refuses. y may be NaN (a gap).
     bool append(double x, double y);
     void clear();
 
@@ -81,6 +82,18 @@ public:
     // A smaller limit drops the surplus at once.
     void setLimit(int limit);
     [[nodiscard]] int limit() const { return m_limit; }
+
+    // A held picture: while kept, the limit drops nothing. A kept store grows
+    // to at most kKeptCeiling times its limit (without a limit, as always,
+    // without bound); a sample past that is refused and counted instead, so
+    // memory stays bounded and what is stored is never taken away. Ending it
+    // drops the surplus over the limit at once.
+    void setKept(bool kept);
+    [[nodiscard]] bool kept() const { return m_kept; }
+    // Samples refused since the store was kept, and the column of the first.
+    [[nodiscard]] std::int64_t refused() const { return m_refused; }
+    [[nodiscard]] std::int32_t firstRefusedColumn() const { return m_firstRefused; }
+    static constexpr int kKeptCeiling = 2;
 
     [[nodiscard]] int size() const { return m_size; }
     // Samples dropped for the limit since the last clear: index i now is the
@@ -117,6 +130,9 @@ private:
     int m_size = 0;
     int m_limit = 0;
     std::int64_t m_dropped = 0;
+    bool m_kept = false;
+    std::int64_t m_refused = 0;
+    std::int32_t m_firstRefused = 0;
     mutable ValueRange m_all;
     mutable bool m_allValid = true;
 };

@@ -28,10 +28,55 @@ void appendCell(std::string& out, const std::string& text) {
 
 } // namespace
 
+namespace {
+
+// Walks the samples of one CSV column, range after range.
+class ColumnCursor {
+public:
+    explicit ColumnCursor(const CsvCurve& curve) : m_curve(&curve) { settle(); }
+
+    [[nodiscard]] bool done() const { return m_range == m_curve->ranges.size(); }
+    [[nodiscard]] std::int32_t key() const { return m_curve->samples.keyAt(m_at); }
+    [[nodiscard]] double value() const { return m_curve->samples.valueAt(m_at); }
+    // The next sample is at the same column.
+    [[nodiscard]] bool nextAtSameKey() const {
+        ColumnCursor next = *this;
+        next.advance();
+        return !next.done() && next.key() == key();
+    }
+    void advance() {
+        ++m_at;
+        settle();
+    }
+
+private:
+    void settle() {
+        const auto& ranges = m_curve->ranges;
+        while (m_range < ranges.size()) {
+            m_at = std::max(m_at, ranges[m_range].first);
+            if (m_at < ranges[m_range].second)
+                return;
+            ++m_range;
+        }
+    }
+
+    const CsvCurve* m_curve;
+    std::size_t m_range = 0;
+    int m_at = 0;
+};
+
+} // namespace
+
+std::string waveValueText(double value) {
+    return std::isnan(value) ? std::string("NaN") : FloatText(value);
+}
+
 std::int64_t csvSampleCount(const std::vector<CsvCurve>& curves) {
     std::int64_t total = 0;
-    for (const CsvCurve& curve : curves)
-        total += std::max(curve.end - curve.first, 0);
+    for (const CsvCurve& curve : curves) {
+        for (const auto& [first, end] : curve.ranges)
+            total += std::max(end - first, 0);
+    }
     return total;
 }
 
@@ -46,34 +91,33 @@ bool writeWaveCsv(const std::vector<CsvCurve>& curves,
     }
     out += "\r\n";
 
-    std::vector<int> next(curves.size());
-    for (std::size_t c = 0; c < curves.size(); ++c)
-        next[c] = std::max(curves[c].first, 0);
+    std::vector<ColumnCursor> next;
+    next.reserve(curves.size());
+    for (const CsvCurve& curve : curves)
+        next.emplace_back(curve);
     std::int64_t written = 0;
     int rows = 0;
     for (;;) {
         // The row's column is the smallest one any curve has left.
         std::int64_t x = std::numeric_limits<std::int64_t>::max();
-        for (std::size_t c = 0; c < curves.size(); ++c) {
-            if (next[c] < curves[c].end)
-                x = std::min<std::int64_t>(x, curves[c].samples.keyAt(next[c]));
+        for (const ColumnCursor& column : next) {
+            if (!column.done())
+                x = std::min<std::int64_t>(x, column.key());
         }
         if (x == std::numeric_limits<std::int64_t>::max())
             break;
         out += std::to_string(x);
-        for (std::size_t c = 0; c < curves.size(); ++c) {
+        for (ColumnCursor& column : next) {
             out += ',';
-            const CsvCurve& curve = curves[c];
-            if (next[c] >= curve.end || curve.samples.keyAt(next[c]) != x)
+            if (column.done() || column.key() != x)
                 continue;
             // A curve holds one sample per column; should it hold more, the last one stands.
-            while (next[c] + 1 < curve.end && curve.samples.keyAt(next[c] + 1) == x) {
-                ++next[c];
+            while (column.nextAtSameKey()) {
+                column.advance();
                 ++written;
             }
-            const double y = curve.samples.valueAt(next[c]);
-            out += std::isnan(y) ? std::string("NaN") : FloatText(y);
-            ++next[c];
+            out += waveValueText(column.value());
+            column.advance();
             ++written;
         }
         out += "\r\n";

@@ -2,15 +2,17 @@
 // The CSV form of stored wave samples: a header "x" and the curves' names,
 // then one row per column number in ascending order with each curve's value
 // there, an empty cell where a curve has no sample at that column, "NaN" for
-// a gap. Values are in the program's float text form ("." decimals, up to 15
-// significant digits); lines end with CR LF. Works on snapshots, so it runs
-// on any thread while the curves go on growing.
+// a gap. A curve stored under two names (the wave mode changed) is two CSV
+// columns, each holding only the samples stored under its name. Values are in the program's float
+// text form ("." decimals, up to 15 significant digits); lines end with CR LF. Works on snapshots,
+// so it runs on any thread while the curves go on growing.
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ui/wave/sample_store.h"
@@ -20,8 +22,8 @@ namespace torvex {
 struct CsvCurve {
     std::string name;
     SampleSnapshot samples;
-    int first = 0; // index range of the snapshot to write
-    int end = 0;
+    // Index ranges [first, end) of the snapshot to write, ascending, not overlapping.
+    std::vector<std::pair<int, int>> ranges;
 };
 
 struct CsvProgress {
@@ -37,5 +39,9 @@ struct CsvProgress {
                                 CsvProgress& progress);
 
 [[nodiscard]] std::int64_t csvSampleCount(const std::vector<CsvCurve>& curves);
+
+// A stored value as the CSV and the cursor read-out show it: the program's
+// float text, "NaN" for a gap.
+[[nodiscard]] std::string waveValueText(double value);
 
 } // namespace torvex

@@ -1,5 +1,6 @@
 #include "ui/wave/wave_export.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
@@ -9,6 +10,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <vector>
 
 #include "ui/wave/wave_csv.h"
@@ -26,6 +28,51 @@ constexpr int kProgressDelayMs = 400;
 
 QString writeFailure(const QString& path, const QString& reason) {
     return QStringLiteral("Unable to write to %1\n%2").arg(QDir::toNativeSeparators(path), reason);
+}
+
+// The system writes as much as fits and says why only when asked for the
+// rest: a short write is followed until a write fails, so the file's error
+// then carries the system's own reason ("No space left on device", "File too
+// large"), not an unknown one.
+bool writeWhole(QSaveFile& file, const char* data, qint64 size) {
+    while (size > 0) {
+        const qint64 written = file.write(data, size);
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+// One CSV column per name the curve's samples were stored under, in the
+// order the names first came; a curve without samples to write is one empty
+// column under its present name.
+void appendCurveColumns(const WaveGraph& graph, const WavePlot& chart, bool visibleOnly,
+                        std::vector<CsvCurve>& curves) {
+    const SampleStore& samples = graph.samples();
+    auto [first, end] = std::pair{0, samples.size()};
+    if (visibleOnly)
+        std::tie(first, end) = graph.shownIndexes(chart.xAxis->range(), chart.stopX());
+    const SampleSnapshot snapshot = samples.snapshot();
+    const std::size_t before = curves.size();
+    const auto& spans = graph.nameSpans();
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        const int spanFirst = std::max(first, samples.lowerBound(spans[i].from));
+        const int spanEnd =
+            i + 1 < spans.size() ? std::min(end, samples.lowerBound(spans[i + 1].from)) : end;
+        if (spanFirst >= spanEnd)
+            continue;
+        const std::string name = spans[i].name.toStdString();
+        auto column =
+            std::find_if(curves.begin() + static_cast<std::ptrdiff_t>(before), curves.end(),
+                         [&](const CsvCurve& curve) { return curve.name == name; });
+        if (column == curves.end())
+            column = curves.insert(curves.end(), CsvCurve{name, snapshot, {}});
+        column->ranges.emplace_back(spanFirst, spanEnd);
+    }
+    if (curves.size() == before)
+        curves.push_back({graph.name().toStdString(), snapshot, {}});
 }
 
 QString suggestedName(const QString& suffix) {
@@ -57,43 +104,53 @@ WaveExport::~WaveExport() {
     }
 }
 
+// The file dialog opens once the menu that chose the entry has closed.
 void WaveExport::exportCsv(bool visibleOnly) {
     if (busy())
         return;
-    const QString caption = visibleOnly ? QString::fromUtf8("导出可见范围为 CSV")
-                                        : QString::fromUtf8("导出全部历史为 CSV");
-    const QString path = m_choosePath(caption, QStringLiteral("CSV (*.csv)"));
-    if (!path.isEmpty())
-        startCsv(path, visibleOnly);
+    std::vector<CsvCurve> curves = takeCurves(visibleOnly);
+    if (curves.empty())
+        return;
+    QTimer::singleShot(0, this, [this, visibleOnly, curves = std::move(curves)]() mutable {
+        const QString caption = visibleOnly ? QString::fromUtf8("导出可见范围为 CSV")
+                                            : QString::fromUtf8("导出全部历史为 CSV");
+        const QString path = m_choosePath(caption, QStringLiteral("CSV (*.csv)"));
+        if (!path.isEmpty())
+            startWriting(path, std::move(curves));
+    });
 }
 
 void WaveExport::exportPng() {
-    const QString path =
-        m_choosePath(QString::fromUtf8("导出图像为 PNG"), QStringLiteral("PNG (*.png)"));
-    if (!path.isEmpty())
-        savePng(path);
+    QTimer::singleShot(0, this, [this, picture = m_view.chart().grab()] {
+        const QString path =
+            m_choosePath(QString::fromUtf8("导出图像为 PNG"), QStringLiteral("PNG (*.png)"));
+        if (!path.isEmpty())
+            writePng(path, picture);
+    });
 }
 
 bool WaveExport::startCsv(const QString& path, bool visibleOnly) {
     if (busy())
         return false;
+    std::vector<CsvCurve> curves = takeCurves(visibleOnly);
+    return !curves.empty() && startWriting(path, std::move(curves));
+}
+
+std::vector<CsvCurve> WaveExport::takeCurves(bool visibleOnly) const {
     const WavePlot& chart = m_view.chart();
     std::vector<CsvCurve> curves;
     for (const WaveGraph* graph : chart.allSeries()) {
-        if (!graph->visible())
-            continue;
-        CsvCurve curve{graph->name().toStdString(), graph->samples().snapshot(), 0,
-                       graph->sampleCount()};
-        if (visibleOnly)
-            std::tie(curve.first, curve.end) =
-                graph->shownIndexes(chart.xAxis->range(), chart.stopX());
-        curves.push_back(std::move(curve));
+        if (graph->visible())
+            appendCurveColumns(*graph, chart, visibleOnly, curves);
     }
-    if (curves.empty()) {
+    if (curves.empty())
         m_reportError(QString::fromUtf8("没有显示的曲线可导出。"));
-        return false;
-    }
+    return curves;
+}
 
+bool WaveExport::startWriting(const QString& path, std::vector<CsvCurve> curves) {
+    if (busy())
+        return false;
     m_path = path;
     m_total = csvSampleCount(curves);
     m_progress = std::make_shared<CsvProgress>();
@@ -103,18 +160,17 @@ bool WaveExport::startCsv(const QString& path, bool visibleOnly) {
         if (hook)
             hook();
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
             *error = file.errorString();
             return;
         }
         const bool written = writeWaveCsv(
             curves,
             [&file](std::string_view piece) {
-                return file.write(piece.data(), static_cast<qint64>(piece.size())) ==
-                       static_cast<qint64>(piece.size());
+                return writeWhole(file, piece.data(), static_cast<qint64>(piece.size()));
             },
             *progress);
-        if (!written) {
+        if (!written || progress->cancel) {
             if (!progress->cancel)
                 *error = file.errorString();
             file.cancelWriting();
@@ -147,6 +203,21 @@ void WaveExport::cancel() {
         m_progress->cancel = true;
 }
 
+void WaveExport::stop() {
+    if (!m_worker)
+        return;
+    disconnect(m_worker, nullptr, this, nullptr);
+    m_progress->cancel = true;
+    m_worker->wait();
+    finishCsv();
+}
+
+int WaveExport::percentDone() const {
+    if (!m_progress || m_total <= 0)
+        return 0;
+    return static_cast<int>(m_progress->done.load(std::memory_order_relaxed) * 100 / m_total);
+}
+
 void WaveExport::showProgress() {
     if (!m_progressBox || !m_progress || m_total <= 0)
         return;
@@ -155,6 +226,8 @@ void WaveExport::showProgress() {
 }
 
 void WaveExport::finishCsv() {
+    if (!m_worker)
+        return;
     m_progressTimer->stop();
     m_worker->wait();
     m_worker->deleteLater();
@@ -173,9 +246,17 @@ void WaveExport::finishCsv() {
 }
 
 bool WaveExport::savePng(const QString& path) {
-    const QPixmap picture = m_view.chart().grab();
+    return writePng(path, m_view.chart().grab());
+}
+
+bool WaveExport::writePng(const QString& path, const QPixmap& picture) {
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit())
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+        writeWhole(file, encoded.constData(), encoded.size()) && file.commit())
         return true;
     const QString reason = file.errorString();
     file.cancelWriting();

@@ -1,6 +1,9 @@
 #pragma once
 // Taking the wave away: the shown curves as CSV (the visible range or the
-// whole stored history) and the chart as a PNG image. The CSV is written by
+// whole stored history) and the chart as a PNG image. What an export holds is
+// taken when it is chosen, before the file dialog asks for a name: the range
+// and picture that were on screen then, however long the dialog stays open
+// while the chart moves on. The CSV is written by
 // a worker thread from a snapshot of the curves, so the window and its 40 ms
 // tick go on while millions of samples are written; a progress box shows
 // how far it is and can stop it. Every file is written under a temporary
@@ -14,15 +17,18 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
+class QPixmap;
 class QProgressDialog;
 class QThread;
 class QTimer;
 class QWidget;
 
+#include "ui/wave/wave_csv.h"
+
 namespace torvex {
 
-struct CsvProgress;
 class WaveView;
 
 class WaveExport : public QObject {
@@ -39,7 +45,8 @@ public:
     void setPathChooser(PathChooser chooser) { m_choosePath = std::move(chooser); }
     void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
 
-    // Through the file dialog.
+    // Takes the curves or the picture now, then (once the caller, a menu, has
+    // returned) asks for the file name and writes.
     void exportCsv(bool visibleOnly);
     void exportPng();
 
@@ -49,6 +56,10 @@ public:
     [[nodiscard]] bool busy() const { return m_worker != nullptr; }
     // Stops a running CSV export; nothing is left under its name.
     void cancel();
+    // Stops it and waits until the worker has ended and csvFinished was emitted.
+    void stop();
+    // How much of the running CSV export is written, 0 … 100.
+    [[nodiscard]] int percentDone() const;
 
     // Runs on the worker before it writes; lets a test hold the worker.
     void setWorkerStartHook(std::function<void()> hook) { m_workerStartHook = std::move(hook); }
@@ -57,6 +68,10 @@ signals:
     void csvFinished(bool ok, const QString& path);
 
 private:
+    // The shown curves as they are now; empty (and said) when none is shown.
+    [[nodiscard]] std::vector<CsvCurve> takeCurves(bool visibleOnly) const;
+    bool startWriting(const QString& path, std::vector<CsvCurve> curves);
+    bool writePng(const QString& path, const QPixmap& picture);
     void showProgress();
     void finishCsv();
 

@@ -82,6 +82,32 @@ WaveGraph::WaveGraph(QCPAxis* keyAxis, QCPAxis* valueAxis, int number)
     setSelectable(QCP::stNone);
     setAdaptiveSampling(true);
     setColor(DefaultSeriesColors[static_cast<std::size_t>(number - 1)]);
+    m_names = {{std::numeric_limits<std::int32_t>::min(), name}};
+}
+
+void WaveGraph::renameFrom(std::int32_t from, const QString& name) {
+    if (name == m_names.back().name)
+        return;
+    setName(name);
+    while (m_names.size() > 1 && m_names.back().from >= from)
+        m_names.pop_back();
+    const bool lastHoldsSamples =
+        m_store.size() > 0 && m_store.keyAt(m_store.size() - 1) >= m_names.back().from;
+    if (lastHoldsSamples) {
+        m_names.push_back({from, name});
+        return;
+    }
+    // Nothing was stored under the last name: it only changes.
+    m_names.back().name = name;
+    if (m_names.size() > 1 && m_names[m_names.size() - 2].name == name)
+        m_names.pop_back();
+}
+
+QString WaveGraph::nameAt(std::int32_t column) const {
+    const auto after =
+        std::upper_bound(m_names.begin(), m_names.end(), column,
+                         [](std::int32_t at, const NameSpan& span) { return at < span.from; });
+    return std::prev(after)->name;
 }
 
 void WaveGraph::addSample(double x, double y) {
@@ -91,6 +117,7 @@ void WaveGraph::addSample(double x, double y) {
 
 void WaveGraph::clearSamples() {
     m_store.clear();
+    m_names = {{std::numeric_limits<std::int32_t>::min(), name()}};
     mDataContainer->clear();
     mDataContainer->squeeze();
     m_drawnFirst = m_drawnEnd = 0;

@@ -7,6 +7,9 @@
 
 #include <qcustomplot.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "ui/wave/sample_store.h"
 #include "ui/widgets/tcolor.h"
 
@@ -28,6 +31,8 @@ public:
     [[nodiscard]] const SampleStore& samples() const { return m_store; }
     // At most `limit` newest samples are kept; 0 keeps all.
     void setSampleLimit(int limit) { m_store.setLimit(limit); }
+    // While held, the limit drops none of the curve's samples (see SampleStore::setKept).
+    void setSamplesKept(bool kept) { m_store.setKept(kept); }
 
     // Puts the samples of `shown` (and one beyond each end, so the line
     // leaves the plot's edge) into the graph's drawing data; samples at or
@@ -36,6 +41,19 @@ public:
     // Indexes first … end−1 of the samples prepareDrawing would use without
     // the extra one at each end.
     [[nodiscard]] std::pair<int, int> shownIndexes(const QCPRange& shown, double stopX) const;
+
+    // The curve is called `name` from column `from` on; samples stored
+    // before keep the name they were stored under, so a renamed curve (a
+    // change of wave mode) never passes old data off as the new kind.
+    void renameFrom(std::int32_t from, const QString& name);
+    struct NameSpan {
+        std::int32_t from; // the name holds from this column to the next span's
+        QString name;
+    };
+    // In column order; the first starts before any column.
+    [[nodiscard]] const std::vector<NameSpan>& nameSpans() const { return m_names; }
+    // The name the curve carried at `column`.
+    [[nodiscard]] QString nameAt(std::int32_t column) const;
 
     // Lowest and highest finite value held.
     [[nodiscard]] ValueRange valueRange() const { return m_store.allValues(); }
@@ -67,6 +85,7 @@ private:
     [[nodiscard]] bool isPlainLine() const;
 
     SampleStore m_store;
+    std::vector<NameSpan> m_names;
     // The samples now in the drawing data, counted from the last clear
     std::int64_t m_drawnFirst = 0;
     std::int64_t m_drawnEnd = 0;

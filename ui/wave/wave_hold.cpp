@@ -30,6 +30,7 @@ void WaveHold::hold(int nextX) {
     m_held = true;
     m_heldAt = nextX;
     m_shownArrived = -1;
+    m_shownNotStoredFrom.reset();
     m_plot.setStopX(nextX);
     showArrived(nextX);
     m_mark->show();
@@ -45,14 +46,19 @@ void WaveHold::release() {
     emit heldChanged(false);
 }
 
-void WaveHold::showArrived(int nextX) {
+void WaveHold::showArrived(int nextX, std::optional<int> notStoredFrom) {
     if (!m_held)
         return;
     const int arrived = nextX - m_heldAt;
-    if (arrived == m_shownArrived)
+    if (arrived == m_shownArrived && notStoredFrom == m_shownNotStoredFrom)
         return;
     m_shownArrived = arrived;
-    m_mark->setText(QString::fromUtf8("已暂停 · 之后新到 %1 点 · 空格继续").arg(arrived));
+    m_shownNotStoredFrom = notStoredFrom;
+    QString text = QString::fromUtf8("已暂停 · 之后新到 %1 点 · 空格继续").arg(arrived);
+    if (notStoredFrom)
+        text +=
+            QString::fromUtf8("\n暂停期间的存储已满：第 %1 列起的新样本未保存").arg(*notStoredFrom);
+    m_mark->setText(text);
     placeMark();
 }
 

@@ -7,6 +7,8 @@
 
 #include <QObject>
 
+#include <optional>
+
 class QLabel;
 
 namespace torvex {
@@ -23,8 +25,10 @@ public:
     void hold(int nextX);
     // Draws everything again; moving the window to the newest column is the view's job.
     void release();
-    // Called at each refresh tick while held: the mark counts the columns since the hold.
-    void showArrived(int nextX);
+    // Called at each refresh tick while held: the mark counts the columns
+    // since the hold and, once the held history is full, says from which
+    // column new samples were not stored.
+    void showArrived(int nextX, std::optional<int> notStoredFrom = std::nullopt);
     [[nodiscard]] int heldAt() const { return m_heldAt; }
     [[nodiscard]] QLabel& mark() const { return *m_mark; }
 
@@ -39,6 +43,7 @@ private:
     bool m_held = false;
     int m_heldAt = 0;
     int m_shownArrived = -1;
+    std::optional<int> m_shownNotStoredFrom;
 };
 
 } // namespace torvex

@@ -2,7 +2,10 @@
 
 #include <QActionGroup>
 #include <QMenu>
+#include <QTimer>
 
+#include "ui/wave/cursor_readout.h"
+#include "ui/wave/process_memory.h"
 #include "ui/wave/wave_export.h"
 #include "ui/wave/wave_plot.h"
 #include "ui/wave/wave_view.h"
@@ -37,6 +40,15 @@ void WaveMenu::popup(const QPoint& pos) {
     if (m_menu)
         m_menu->close();
     build();
+    // The menu takes the mouse from the chart; the read-out stays as it was
+    // until an entry chosen has run (it may export the picture).
+    m_view.readout().freeze();
+    connect(m_menu, &QMenu::aboutToHide, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (!m_menu || !m_menu->isVisible())
+                m_view.readout().thaw();
+        });
+    });
     m_menu->popup(m_view.chart().mapToGlobal(pos));
 }
 
@@ -112,8 +124,12 @@ void WaveMenu::build() {
         });
     }
 
-    QAction* memory =
-        menu.addAction(QString::fromUtf8("历史占用内存 %1").arg(memoryText(m_view.historyBytes())));
+    // What the samples hold, and what the whole program holds beside it.
+    QString memoryLine =
+        QString::fromUtf8("历史占用内存 %1").arg(memoryText(m_view.historyBytes()));
+    if (const std::optional<std::size_t> resident = processResidentBytes())
+        memoryLine += QString::fromUtf8(" · 程序共 %1").arg(memoryText(*resident));
+    QAction* memory = menu.addAction(memoryLine);
     memory->setObjectName(QStringLiteral("act_historymemory"));
     memory->setEnabled(false);
 }

@@ -5,6 +5,7 @@
 
 #include "ui/wave/background_paint_buffer.h"
 #include "ui/wave/chart_gestures.h"
+#include "ui/wave/column_ticker.h"
 #include "ui/wave/data_labels.h"
 #include "ui/wave/series_legend_item.h"
 #include "ui/wave/wave_graph.h"
@@ -66,6 +67,7 @@ void WavePlot::setUpLook() {
     plotLayout()->setRowSpacing(0);
     styleAxis(*xAxis);
     styleAxis(*yAxis);
+    xAxis->setTicker(QSharedPointer<ColumnTicker>::create());
     // The top and right axes are never shown; without ticks or labels they
     // are not worked out at every replot either.
     for (QCPAxis* hidden : {xAxis2, yAxis2}) {
@@ -102,12 +104,12 @@ void WavePlot::setUpLegend() {
     legend->setVisible(true);
 }
 
-void WavePlot::setFlightNames(bool on) {
+void WavePlot::setFlightNames(bool on, int from) {
     for (int n = 1; n <= kSeriesCount; ++n) {
         QString name = QStringLiteral("Series%1").arg(n);
         if (on && n <= static_cast<int>(std::size(kFlightNames)))
             name += QLatin1Char(' ') + QLatin1String(kFlightNames[n - 1]);
-        series(n)->setName(name);
+        series(n)->renameFrom(from, name);
     }
     fitLegendColumns();
     requestReplot();

@@ -50,8 +50,9 @@ public:
     void restoreAxes();
 
     // The legend names Series1 … Series12 after the flight values they carry
-    // ("Series1 ACC_X"), or every curve plainly "SeriesN".
-    void setFlightNames(bool on);
+    // ("Series1 ACC_X"), or every curve plainly "SeriesN", from column
+    // `from` on (samples before keep their names).
+    void setFlightNames(bool on, int from);
 
     void setSeriesShown(WaveGraph& graph, bool shown);
     void setLegendShown(bool shown);

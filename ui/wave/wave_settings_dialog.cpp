@@ -45,6 +45,11 @@ WaveSettingsDialog::WaveSettingsDialog(WaveView& view, Channels& channels, WaveC
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFixedSize(kClientWidth, kClientHeight);
     buildControls();
+    connect(&m_view, &WaveView::historyLimitChanged, this, [this](int limit) {
+        if (m_historyLimit->value() == m_shownHistoryLimit)
+            m_historyLimit->setValue(limit);
+        m_shownHistoryLimit = limit;
+    });
 }
 
 void WaveSettingsDialog::buildControls() {
@@ -152,7 +157,8 @@ void WaveSettingsDialog::FormShow() {
     m_lineWidth->setEditText(QString::number(m_view.lineWidth()));
     m_window->setValue(m_cursor.window);
     m_drawAllPoints->setChecked(m_view.drawAllPoints());
-    m_historyLimit->setValue(m_view.historyLimit());
+    m_shownHistoryLimit = m_view.historyLimit();
+    m_historyLimit->setValue(m_shownHistoryLimit);
 }
 
 void WaveSettingsDialog::btn_okClick() {
@@ -177,7 +183,8 @@ void WaveSettingsDialog::btn_okClick() {
     m_cursor.window = m_window->value();
     if (m_cursor.next_x < m_cursor.window)
         m_view.setBottomAxisMaximum(m_cursor.window);
-    m_view.setHistoryLimit(m_historyLimit->value());
+    if (m_historyLimit->value() != m_shownHistoryLimit)
+        m_view.setHistoryLimit(m_historyLimit->value());
     hide();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // "波形设置": colour and scale of each curve, one line width and one
 // draw-all-points flag for all curves, and the width of the visible window.
-// Also the history limit (samples kept per curve). Modeless; nothing
-// changes until "确定". Showing it (from hidden) refills
+// Also the history limit (samples kept per curve), which "确定" applies
+// only when it was changed here: the chart's menu may change the limit while
+// the dialog is open, and the box then follows it unless it was edited.
+// Modeless; nothing changes until "确定". Showing it (from hidden) refills
 // the controls from the chart, the channel table and the cursor.
 
 #include <QDialog>
@@ -66,6 +68,7 @@ private:
     QSpinBox* m_window = nullptr;
     QComboBox* m_lineWidth = nullptr;
     QSpinBox* m_historyLimit = nullptr;
+    int m_shownHistoryLimit = 0; // the chart's limit the box last showed
 };
 
 } // namespace torvex

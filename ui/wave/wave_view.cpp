@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ui/wave/cursor_readout.h"
+#include "ui/wave/process_memory.h"
 #include "ui/wave/wave_export.h"
 #include "ui/wave/wave_graph.h"
 #include "ui/wave/wave_hold.h"
@@ -48,7 +49,7 @@ void WaveView::scr_wave_bChange() {
 
 void WaveView::followStep(int nextX) {
     if (m_hold->held()) {
-        m_hold->showArrived(nextX);
+        m_hold->showArrived(nextX, notStoredFrom());
         return;
     }
     const int maximum = m_scroll->maximum();
@@ -60,13 +61,34 @@ void WaveView::followStep(int nextX) {
     }
 }
 
+// The first column whose samples a full held history did not store.
+std::optional<int> WaveView::notStoredFrom() const {
+    std::optional<int> first;
+    for (const WaveGraph* g : m_chart->allSeries()) {
+        const SampleStore& samples = g->samples();
+        if (samples.refused() > 0 && (!first || samples.firstRefusedColumn() < *first))
+            first = samples.firstRefusedColumn();
+    }
+    return first;
+}
+
+// While held, the history limit takes nothing away: what the picture shows,
+// and everything newer, stays until the hold ends.
 void WaveView::setHeld(bool held) {
     if (held) {
+        if (m_hold->held())
+            return;
+        for (WaveGraph* g : m_chart->allSeries())
+            g->setSamplesKept(true);
         m_hold->hold(m_cursor.next_x);
         return;
     }
     if (!m_hold->held())
         return;
+    const std::size_t bytesBefore = historyBytes();
+    for (WaveGraph* g : m_chart->allSeries())
+        g->setSamplesKept(false);
+    returnMemoryFreedSince(bytesBefore);
     m_hold->release();
     if (m_scroll->maximum() < m_cursor.next_x)
         m_scroll->setMaximum(m_cursor.next_x);
@@ -90,10 +112,21 @@ bool WaveView::held() const {
 }
 
 void WaveView::setHistoryLimit(int limit) {
-    m_historyLimit = std::max(limit, 0);
+    limit = std::max(limit, 0);
+    const bool changed = limit != m_historyLimit;
+    m_historyLimit = limit;
+    const std::size_t before = historyBytes();
     for (int n = 1; n <= kSeriesCount; ++n)
         graph(n)->setSampleLimit(m_historyLimit);
+    returnMemoryFreedSince(before);
     m_chart->requestReplot();
+    if (changed)
+        emit historyLimitChanged(m_historyLimit);
+}
+
+void WaveView::returnMemoryFreedSince(std::size_t bytesBefore) const {
+    if (bytesBefore >= historyBytes() + kReturnMemoryAfterBytes)
+        returnFreedMemory();
 }
 
 std::size_t WaveView::historyBytes() const {
@@ -105,13 +138,17 @@ std::size_t WaveView::historyBytes() const {
 
 void WaveView::setFlightNames(bool on) {
     m_flightNames = on;
-    m_chart->setFlightNames(on);
+    m_chart->setFlightNames(on, m_cursor.next_x);
 }
 
 void WaveView::clearWave(int window) {
     m_hold->release(); // the clear below moves the window itself
-    for (int n = 1; n <= kSeriesCount; ++n)
-        graph(n)->clearSamples();
+    const std::size_t before = historyBytes();
+    for (WaveGraph* g : m_chart->allSeries()) {
+        g->clearSamples();
+        g->setSamplesKept(false);
+    }
+    returnMemoryFreedSince(before);
     m_cursor.next_x = 0;
     m_scroll->setRange(window, window); // moves the window when the position changes
     m_chart->requestReplot();

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 #include "link/shared_state.h"
 
 class QScrollBar;
@@ -32,8 +34,10 @@ public:
     // While held, it only counts what arrived.
     void followStep(int nextX);
 
-    // Held: the picture stays while samples are still stored. Release shows
-    // the window that ends at the newest column, as before any zoom.
+    // Held: the picture stays while samples are still stored, and the
+    // history limit drops none of them until the release (a held history
+    // that reaches twice the limit stores no more, and the mark says so).
+    // Release shows the window that ends at the newest column, as before any zoom.
     void setHeld(bool held);
     [[nodiscard]] bool held() const;
     [[nodiscard]] WaveHold& hold() const { return *m_hold; }
@@ -93,12 +97,19 @@ public:
     // The window ends at the scroll position.
     void scr_wave_bChange();
 
+signals:
+    void historyLimitChanged(int limit);
+
+public:
     static constexpr int kChartWidth = 880;
     static constexpr int kChartHeight = 511;
     static constexpr int kScrollBarHeight = 11;
 
 private:
     [[nodiscard]] WaveGraph* graph(int series) const;
+    [[nodiscard]] std::optional<int> notStoredFrom() const;
+    // After a large free the memory goes back to the system.
+    void returnMemoryFreedSince(std::size_t bytesBefore) const;
 
     WaveCursor& m_cursor;
     WavePlot* m_chart;

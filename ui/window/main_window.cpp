@@ -30,6 +30,7 @@
 #include "ui/window/basic_page.h"
 #include "ui/window/control_bar.h"
 #include "ui/window/display_refresh.h"
+#include "ui/window/export_on_close.h"
 #include "ui/window/help_window.h"
 #include "ui/window/key_codes.h"
 #include "ui/window/key_preview.h"
@@ -72,6 +73,7 @@ TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent,
 
     buildPages();
     m_wave->exporter().setErrorReporter([this](const QString& message) { m_reportError(message); });
+    m_exportOnClose = new ExportOnClose(m_wave->exporter(), *this);
     m_sink = std::make_unique<WindowSink>(*m_wave, *m_controlBar);
     m_alerts = std::make_unique<LinkAlerts>(static_cast<SessionView&>(*this));
     m_session = std::make_unique<SerialSession>(*m_port, *m_prober, *m_timers, m_state,
@@ -259,6 +261,8 @@ bool TForm1::FormCloseQuery() {
         m_state.CloseBlinkCount = kBlinkTicks;
         return false;
     }
+    if (!m_exportOnClose->allowsClose())
+        return false;
     // A commit the operator already asked for (a tab change, a radio click)
     // is stored before the tables are saved.
     m_advanced->editor()->finishPendingCommit();
@@ -284,7 +288,7 @@ void TForm1::showFailureBox(const QString& message) {
     }
     auto* box =
         new QMessageBox(QMessageBox::Warning, windowTitle(), message, QMessageBox::Ok, this);
-    if (m_closing) {
+    if (m_closing || (m_exportOnClose && m_exportOnClose->closePending())) {
         box->exec();
         delete box;
         return;

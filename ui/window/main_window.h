@@ -34,6 +34,7 @@ class StatusPanels;
 class ThreadTimers;
 class WaveSettingsDialog;
 class WaveSpaceKey;
+class ExportOnClose;
 class WaveView;
 struct Settings;
 
@@ -175,6 +176,7 @@ private:
     std::unique_ptr<ReceivePipeline> m_pipeline;
     std::unique_ptr<KeyPreview> m_keyPreview;
     std::unique_ptr<WaveSpaceKey> m_waveSpaceKey;
+    ExportOnClose* m_exportOnClose = nullptr;
 
     SideTabs* m_pages = nullptr;
     BasicPage* m_basic = nullptr;

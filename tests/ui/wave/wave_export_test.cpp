@@ -8,12 +8,12 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
 
 #include "tests/support/file_size_limit.h"
+#include "ui/wave/cursor_readout.h"
 #include "ui/wave/wave_export.h"
 #include "wave_fixture.h"
 
@@ -65,8 +65,8 @@ protected:
 };
 
 TEST_F(ExportTest, WholeHistoryAsCsvMatchesTheFixtureByteForByte) {
-    storeKnownHistory();
     view.setFlightNames(true);
+    storeKnownHistory();
     const QString path = folder.filePath(QStringLiteral("history.csv"));
     ASSERT_TRUE(exportThroughMenu("act_exportcsvall", path));
     EXPECT_EQ(fileBytes(path),
@@ -89,8 +89,8 @@ TEST_F(ExportTest, VisibleRangeHoldsOnlyTheColumnsInView) {
 // The worker writes a snapshot while the window goes on receiving, dropping
 // and clearing; the file is the history as it was when the export began.
 TEST_F(ExportTest, WindowKeepsReceivingWhileTheWorkerWrites) {
-    storeKnownHistory();
     view.setFlightNames(true);
+    storeKnownHistory();
     std::mutex mutex;
     std::condition_variable changed;
     bool workerStarted = false;
@@ -155,7 +155,9 @@ TEST_F(ExportTest, WriteThatFailsHalfWayLeavesNeitherTheFileNorAPieceOfIt) {
     fullDisk.lift();
 
     EXPECT_FALSE(ok);
-    EXPECT_EQ(errors.size(), 1);
+    // The system's own reason, not "Unknown error".
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Unable to write to %1\nFile too large")
+                                      .arg(QDir::toNativeSeparators(path))});
     EXPECT_EQ(fileBytes(path), QByteArray("older export\r\n"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"big.csv"});
 }
@@ -200,6 +202,56 @@ TEST_F(ExportTest, ChartAsPngIsThePictureShown) {
     chooseFromMenu("act_exportpng");
     EXPECT_EQ(errors.size(), 1);
     EXPECT_FALSE(QFile::exists(chosenPath));
+
+    errors.clear();
+    chosenPath = folder.filePath(QStringLiteral("full.png"));
+    torvex::testing::FileSizeLimit fullDisk(1024);
+    ASSERT_TRUE(fullDisk.applied());
+    chooseFromMenu("act_exportpng");
+    fullDisk.lift();
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Unable to write to %1\nFile too large")
+                                      .arg(QDir::toNativeSeparators(chosenPath))});
+    EXPECT_FALSE(QFile::exists(chosenPath));
+}
+
+// The stream goes on while the file dialog is open; the files hold what was
+// on screen when the entry was chosen: the visible range, and the picture
+// with the cursor read-out as the menu found it.
+TEST_F(ExportTest, ExportsHoldWhatWasOnScreenWhenTheEntryWasChosen) {
+    const auto receive = [this](int columns) {
+        for (int i = 0; i < columns; ++i, ++cursor.next_x)
+            view.addSample(1, cursor.next_x, cursor.next_x % 700);
+        view.followStep(cursor.next_x);
+        settle();
+    };
+    receive(3000);
+    exporter.setPathChooser([&](const QString&, const QString&) {
+        for (int i = 0; i < 10; ++i)
+            receive(40); // as the ticks do while the dialog waits
+        return chosenPath;
+    });
+
+    const QString csv = folder.filePath(QStringLiteral("visible.csv"));
+    ASSERT_TRUE(exportThroughMenu("act_exportcsvvisible", csv));
+    QByteArray expected("x,Series1\r\n");
+    for (int x = 1500; x < 3000; ++x)
+        expected += QByteArray::number(x) + ',' + QByteArray::number(x % 700) + "\r\n";
+    EXPECT_EQ(fileBytes(csv), expected);
+    expectRange(bottom(), 1900, 3400);
+
+    view.setReadoutOn(true);
+    const QPoint at = plotPoint(0.5, 0.5);
+    QTest::mouseMove(&chart, at + QPoint(1, 0));
+    QTest::mouseMove(&chart, at);
+    settle();
+    ASSERT_TRUE(view.readout().column());
+    const QImage shown = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    chosenPath = folder.filePath(QStringLiteral("chart.png"));
+    chooseFromMenu("act_exportpng");
+    const QImage saved(chosenPath);
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), shown);
+    expectRange(bottom(), 2300, 3800);
 }
 
 } // namespace

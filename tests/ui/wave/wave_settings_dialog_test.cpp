@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include <array>
 #include <cstdint>
@@ -131,6 +132,32 @@ TEST_F(DialogTest, HistoryLimitIsShownAppliedAndResetByDefaults) {
     EXPECT_EQ(view.historyLimit(), 5); // nothing applied before "确定"
     clickOk();
     EXPECT_EQ(view.historyLimit(), 0);
+}
+
+// The chart's menu changes the limit while the dialog is open: "确定"
+// applies the limit only when it was changed in the dialog.
+TEST_F(DialogTest, OkKeepsALimitTheMenuChangedWhileTheDialogWasOpen) {
+    chooseFromMenu("act_history100000", "menu_historylimit");
+    dialog.showAndRaise();
+    QSpinBox* limit = control<QSpinBox>(QStringLiteral("iint_historylimit"));
+    EXPECT_EQ(limit->value(), 100'000);
+    chooseFromMenu("act_history0", "menu_historylimit");
+    for (int i = 0; i < 15; ++i)
+        tick(10'000);
+    EXPECT_EQ(limit->text(), QStringLiteral("不限")); // the box follows the menu
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("btn_ok")), Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(view.historyLimit(), 0);
+    EXPECT_EQ(view.sampleCount(1), 150'000);
+
+    // A limit typed in the dialog is the operator's choice, whatever the menu did since.
+    dialog.showAndRaise();
+    limit->setValue(120'000);
+    chooseFromMenu("act_history100000", "menu_historylimit");
+    EXPECT_EQ(view.sampleCount(1), 100'000);
+    EXPECT_EQ(limit->value(), 120'000);
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("btn_ok")), Qt::LeftButton);
+    EXPECT_EQ(view.historyLimit(), 120'000);
 }
 
 TEST_F(DialogTest, ScaleNotAboveZeroBecomesOne) {

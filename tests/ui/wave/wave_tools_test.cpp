@@ -1,11 +1,21 @@
 // The chart's own tools through its menu and real mouse events: hold, the
 // cursor read-out, the history limit and the value axis's range.
 
+#include <QFile>
 #include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <utility>
 
 #include "link/float_text.h"
 #include "ui/wave/cursor_readout.h"
+#include "ui/wave/wave_export.h"
 #include "ui/wave/wave_hold.h"
 #include "wave_fixture.h"
 
@@ -196,6 +206,141 @@ TEST_F(ToolsTest, HistoryLimitFromTheMenuKeepsTheNewestSamplesWithTheirColumns) 
     chooseFromMenu("act_history0", "menu_historylimit");
     tick(10);
     EXPECT_EQ(view.sampleCount(1), 100'010);
+}
+
+// A limit reached while held takes nothing the held picture shows: it still
+// draws, reads out, pans and exports; the held history stores no more once
+// it holds twice the limit, and the mark says from where; the release keeps
+// the newest samples within the limit again.
+TEST_F(ToolsTest, HistoryLimitReachedWhileHeldKeepsTheHeldPicture) {
+    chooseFromMenu("act_history100000", "menu_historylimit");
+    const auto receive = [this](int columns) {
+        for (int i = 0; i < columns; ++i, ++cursor.next_x)
+            view.addSample(1, cursor.next_x, cursor.next_x);
+        view.followStep(cursor.next_x);
+    };
+    for (int i = 0; i < 150; ++i)
+        receive(1000);
+    chooseFromMenu("act_wavereadout");
+    chooseFromMenu("act_wavehold");
+    ASSERT_TRUE(view.held());
+    expectRange(bottom(), 148'500, 150'000);
+
+    for (int i = 0; i < 120; ++i)
+        receive(1000); // more than the limit arrives while held
+    // Full at twice the limit: what is stored stays, later samples are not stored.
+    EXPECT_EQ(view.sampleCount(1), 200'000);
+    EXPECT_EQ(chart.series(1)->samples().keyAt(0), 50'000);
+    EXPECT_TRUE(
+        view.hold().mark().text().contains(QString::fromUtf8("第 250000 列起的新样本未保存")))
+        << view.hold().mark().text().toStdString();
+    EXPECT_EQ(lastDrawnX(), 149'999);
+    const QPoint at(qRound(chart.xAxis->coordToPixel(149'000)), plotPoint(0.5, 0.5).y());
+    QTest::mouseMove(&chart, at + QPoint(1, 0));
+    QTest::mouseMove(&chart, at);
+    const int column = view.readout().column().value_or(-1);
+    ASSERT_NEAR(column, 149'000, 2);
+    const auto lines = view.readout().linesAt(column);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].value, column);
+
+    const QPoint from = plotPoint(0.5, 0.5); // a pan to earlier samples
+    QTest::mousePress(&chart, Qt::RightButton, {}, from);
+    QTest::mouseMove(&chart, from + QPoint(300, 0));
+    QTest::mouseRelease(&chart, Qt::RightButton, {}, from + QPoint(300, 0));
+    const QCPRange panned = bottom();
+    ASSERT_LT(panned.upper, 150'000);
+    chart.replot();
+    const auto drawn = chart.series(1)->data();
+    ASSERT_FALSE(drawn->isEmpty());
+    EXPECT_LE(drawn->constBegin()->key, std::ceil(panned.lower));
+    EXPECT_GE((drawn->constEnd() - 1)->key, std::floor(panned.upper));
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("held.csv"));
+    view.exporter().setPathChooser([&](const QString&, const QString&) { return path; });
+    QSignalSpy finished(&view.exporter(), &WaveExport::csvFinished);
+    chooseFromMenu("act_exportcsvvisible");
+    ASSERT_TRUE(finished.wait(60'000));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> rows = file.readAll().split('\n');
+    const int first = static_cast<int>(std::ceil(panned.lower));
+    ASSERT_GT(rows.size(), 1000);
+    EXPECT_EQ(rows[1], QByteArray::number(first) + ',' + QByteArray::number(first) + '\r');
+
+    chooseFromMenu("act_wavehold");
+    ASSERT_FALSE(view.held());
+    EXPECT_EQ(view.sampleCount(1), 100'000);
+    EXPECT_EQ(chart.series(1)->samples().keyAt(0), 150'000);
+    receive(10);
+    EXPECT_EQ(view.sampleCount(1), 100'000);
+    EXPECT_EQ(chart.series(1)->samples().keyAt(99'999), 270'009);
+    EXPECT_FALSE(view.hold().mark().isVisible());
+}
+
+// Column numbers read whole at any size and zoom; a gap reads "NaN" in the
+// read-out as it does in the CSV.
+TEST_F(ToolsTest, ColumnsReadWholeAndAGapReadsAsInTheCsv) {
+    const std::pair<double, double> windows[] = {
+        {1'400'120, 1'401'620}, {998'500, 1'000'000}, {99'990'000, 100'000'000}, {0, 1500}};
+    for (const auto& [lower, upper] : windows) {
+        chart.showWindow(lower, upper);
+        for (const double zoomed : {upper, lower + 2.7}) { // as shown, and zoomed to a few columns
+            chart.xAxis->setRangeUpper(zoomed);
+            chart.replot();
+            const QVector<double> ticks = chart.xAxis->tickVector();
+            const QVector<QString> labels = chart.xAxis->tickVectorLabels();
+            ASSERT_FALSE(ticks.isEmpty());
+            for (int i = 0; i < ticks.size(); ++i) {
+                EXPECT_EQ(ticks[i], std::round(ticks[i])) << ticks[i];
+                EXPECT_EQ(labels[i], QString::number(std::llround(ticks[i])));
+            }
+        }
+    }
+
+    view.addSample(1, 0, std::nan(""));
+    const auto lines = view.readout().linesAt(0);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, QStringLiteral("Series1: NaN"));
+}
+
+// Memory freed by the clear goes back to the system, and the menu says what
+// the history and the whole program hold.
+TEST_F(ToolsTest, MemoryFreedByClearGoesBackToTheSystem) {
+    const auto resident = [] {
+        std::ifstream statm("/proc/self/statm");
+        std::size_t pages = 0;
+        std::size_t residentPages = 0;
+        statm >> pages >> residentPages;
+        return static_cast<double>(residentPages) * static_cast<double>(::sysconf(_SC_PAGESIZE));
+    };
+    for (int n = 2; n <= 4; ++n)
+        view.setSeriesVisible(n, true);
+    for (int t = 0; t < 1000; ++t) {
+        for (int i = 0; i < 1000; ++i, ++cursor.next_x) {
+            for (int n = 1; n <= 4; ++n)
+                view.addSample(n, cursor.next_x, cursor.next_x * 0.1 + n);
+        }
+        view.followStep(cursor.next_x);
+        if (t % 25 == 0)
+            settle(); // replots between the ticks, as in the program
+    }
+    const double held = static_cast<double>(view.historyBytes());
+    ASSERT_GT(held, 40e6);
+    const double filled = resident();
+    view.clearWave();
+    settle();
+    const double cleared = resident();
+    EXPECT_LT(cleared, filled - 0.75 * held) << filled << " → " << cleared;
+
+    QMenu* menu = openMenu();
+    ASSERT_TRUE(menu);
+    const QAction* memory = menu->findChild<QAction*>(QStringLiteral("act_historymemory"));
+    ASSERT_TRUE(memory);
+    EXPECT_TRUE(memory->text().startsWith(QString::fromUtf8("历史占用内存 0 KB · 程序共 ")))
+        << memory->text().toStdString();
+    menu->close();
 }
 
 TEST_F(ToolsTest, ValueAxisFitsTheVisibleWindowWhenChosen) {

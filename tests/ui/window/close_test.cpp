@@ -6,15 +6,20 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTimer>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <sys/stat.h>
 
 #include "config/settings.h"
 #include "link/ansi_codec.h"
 #include "ui/editor/frame_channel_editor.h"
 #include "ui/editor/frame_group.h"
+#include "ui/wave/wave_export.h"
+#include "ui/wave/wave_view.h"
 #include "ui/window/advanced_page.h"
 #include "ui/window/side_tabs.h"
 #include "window_fixture.h"
@@ -106,6 +111,90 @@ TEST_F(CloseTest, ASaveThatWorksShowsNoBox) {
     EXPECT_TRUE(closeAndAcknowledge(closed).empty());
     EXPECT_TRUE(closed);
     EXPECT_TRUE(fs::exists(settingsFile));
+}
+
+// Closing while a CSV export runs asks; the answer is carried out: wait
+// (the window closes once the file is complete), stop (no file) or keep the
+// window open (the export goes on). The port is closed, as a close needs.
+TEST_F(CloseTest, ClosingDuringAnExportAsksAndDoesWhatTheOperatorChose) {
+    struct Case {
+        const char* answer;
+        bool closedAtOnce;
+        bool closedLater;
+        bool fileWritten;
+    } cases[] = {{"等待完成", false, true, true},
+                 {"停止导出", true, false, false},
+                 {"不关闭", false, false, true}};
+    constexpr int kSamples = 300'000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        openWithRealBoxes();
+        WaveView& wave = *window->waveView();
+        wave.setSeriesVisible(1, true);
+        for (int x = 0; x < kSamples; ++x)
+            wave.addSample(1, x, x * 0.25);
+        const fs::path exportFolder = folder / c.answer;
+        fs::create_directories(exportFolder);
+        const QString path = QString::fromStdString((exportFolder / "wave.csv").string());
+
+        // The worker waits until the question is answered, so the export surely runs.
+        std::mutex mutex;
+        std::condition_variable answered;
+        bool goOn = false;
+        const auto release = [&] {
+            {
+                std::lock_guard lock(mutex);
+                goOn = true;
+            }
+            answered.notify_all();
+        };
+        wave.exporter().setWorkerStartHook([&] {
+            std::unique_lock lock(mutex);
+            answered.wait(lock, [&] { return goOn; });
+        });
+        QSignalSpy finished(&wave.exporter(), &WaveExport::csvFinished);
+        ASSERT_TRUE(wave.exporter().startCsv(path, false));
+
+        QStringList asked;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            QMessageBox* box = shownMessageBox();
+            if (!box)
+                return;
+            asked << box->text();
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text() == QString::fromUtf8(c.answer)) {
+                    release();
+                    QTest::mouseClick(button, Qt::LeftButton);
+                    return;
+                }
+            }
+        });
+        watcher.start(10);
+        const bool closed = window->close();
+        watcher.stop();
+        release();
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked[0].startsWith(QString::fromUtf8("正在导出 CSV")))
+            << asked[0].toStdString();
+        EXPECT_EQ(closed, c.closedAtOnce);
+        ASSERT_TRUE(finished.size() == 1 || finished.wait(120'000));
+        if (c.closedLater) {
+            EXPECT_TRUE(waitFor([&] { return !window->isVisible(); }, 120'000));
+        }
+        QTest::qWait(20);
+        EXPECT_EQ(window->isVisible(), !c.closedAtOnce && !c.closedLater);
+        EXPECT_EQ(finished.first().at(0).toBool(), c.fileWritten);
+        std::ifstream file(exportFolder / "wave.csv", std::ios::binary);
+        int lines = 0;
+        for (std::string line; std::getline(file, line);)
+            ++lines;
+        EXPECT_EQ(lines, c.fileWritten ? kSamples + 1 : 0);
+        EXPECT_EQ(std::distance(fs::directory_iterator(exportFolder), fs::directory_iterator()),
+                  c.fileWritten ? 1 : 0);
+        EXPECT_EQ(shownMessageBox(), nullptr);
+        window.reset();
+    }
 }
 
 TEST_F(CloseTest, ACommitAlreadyAskedForIsSavedAndAnEditWithoutOneIsNot) {

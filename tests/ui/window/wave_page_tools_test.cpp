@@ -3,9 +3,12 @@
 // restart in their own section.
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "config/settings.h"
+#include "ui/wave/cursor_readout.h"
+#include "ui/wave/wave_export.h"
 #include "ui/wave/wave_graph.h"
 #include "ui/wave/wave_plot.h"
 #include "ui/wave/wave_view.h"
@@ -75,6 +78,48 @@ TEST_F(WindowTest, LegendNamesFollowTheWaveMode) {
     QTest::mouseClick(w.controlBar()->swc_waveshow, Qt::LeftButton);
     for (int n = 1; n <= 20; ++n)
         EXPECT_EQ(name(n), QStringLiteral("Series%1").arg(n));
+}
+
+// The two wave modes share the curves and the column count; a curve keeps
+// the name each sample was stored under, so the CSV and the read-out never
+// put custom data under a flight value's name or the other way round.
+TEST_F(WindowTest, ModeSwitchKeepsEachSampleUnderTheNameItWasStoredWith) {
+    TForm1& w = open();
+    WaveView& wave = *w.waveView();
+    wave.setSeriesVisible(1, true);
+    int& nextX = w.state().wave.next_x;
+    const auto receive = [&](int columns, double sign) {
+        for (int i = 0; i < columns; ++i, ++nextX)
+            wave.addSample(1, nextX, sign * (10 + nextX));
+    };
+    QTest::mouseClick(w.controlBar()->swc_waveshow, Qt::LeftButton);
+    receive(3, 1);
+    QTest::mouseClick(w.controlBar()->swc_flywaveshow, Qt::LeftButton);
+    receive(2, -1);
+    EXPECT_EQ(wave.chart().series(1)->name(), "Series1 ACC_X");
+    EXPECT_EQ(wave.readout().linesAt(1).at(0).text, "Series1: 11");
+    EXPECT_EQ(wave.readout().linesAt(4).at(0).text, "Series1 ACC_X: -14");
+
+    const auto exported = [&] {
+        const QString path = QString::fromStdString((folder / "wave.csv").string());
+        QSignalSpy finished(&wave.exporter(), &WaveExport::csvFinished);
+        EXPECT_TRUE(wave.exporter().startCsv(path, false));
+        EXPECT_TRUE(finished.wait(60'000));
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    EXPECT_EQ(exported(), QByteArray("x,Series1,Series1 ACC_X\r\n0,10,\r\n1,11,\r\n2,12,\r\n"
+                                     "3,,-13\r\n4,,-14\r\n"));
+
+    // Back to custom data: its samples join the plain name's column.
+    QTest::mouseClick(w.controlBar()->swc_waveshow, Qt::LeftButton);
+    receive(1, 1);
+    EXPECT_EQ(exported(), QByteArray("x,Series1,Series1 ACC_X\r\n0,10,\r\n1,11,\r\n2,12,\r\n"
+                                     "3,,-13\r\n4,,-14\r\n5,15,\r\n"));
+    // After a clear the curve holds one kind again.
+    QTest::mouseClick(w.controlBar()->iswb_clear, Qt::LeftButton);
+    receive(1, 1);
+    EXPECT_EQ(exported(), QByteArray("x,Series1\r\n0,10\r\n"));
 }
 
 TEST_F(WindowTest, WaveToolSettingsComeBackAndStayOutOfAnUntouchedFile) {

@@ -1,0 +1,31 @@
+#include "ui/wave/process_memory.h"
+
+#include <fstream>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#if defined(__linux__)
+#include <unistd.h>
+#endif
+
+namespace torvex {
+
+std::optional<std::size_t> processResidentBytes() {
+#if defined(__linux__)
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    std::size_t resident = 0;
+    if (statm >> pages >> resident)
+        return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+#endif
+    return std::nullopt;
+}
+
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+    ::malloc_trim(0);
+#endif
+}
+
+} // namespace torvex
