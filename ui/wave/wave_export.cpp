@@ -204,10 +204,14 @@ void WaveExport::cancel() {
 }
 
 void WaveExport::stop() {
+    cancel();
+    finish();
+}
+
+void WaveExport::finish() {
     if (!m_worker)
         return;
     disconnect(m_worker, nullptr, this, nullptr);
-    m_progress->cancel = true;
     m_worker->wait();
     finishCsv();
 }

@@ -58,6 +58,9 @@ public:
     void cancel();
     // Stops it and waits until the worker has ended and csvFinished was emitted.
     void stop();
+    // Waits until the running CSV export is written (or failed) and csvFinished was emitted.
+    void finish();
+    [[nodiscard]] QString path() const { return m_path; }
     // How much of the running CSV export is written, 0 … 100.
     [[nodiscard]] int percentDone() const;
 

@@ -1,9 +1,12 @@
 #include "ui/window/export_on_close.h"
 
+#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+
+#include <cstdio>
 
 #include "ui/wave/wave_export.h"
 
@@ -14,9 +17,15 @@ ExportOnClose::ExportOnClose(WaveExport& exporter, QWidget& window)
     connect(&m_export, &WaveExport::csvFinished, this, &ExportOnClose::exportEnded);
 }
 
-bool ExportOnClose::allowsClose() {
+bool ExportOnClose::allowsClose(bool operatorPresent) {
     if (!m_export.busy())
         return true;
+    if (!operatorPresent) {
+        std::fprintf(stderr, "torvex: finishing the CSV export to %s before ending\n",
+                     QDir::toNativeSeparators(m_export.path()).toLocal8Bit().constData());
+        m_export.finish();
+        return true;
+    }
     QMessageBox box(QMessageBox::Question, m_window.windowTitle(),
                     QString::fromUtf8("正在导出 CSV（已完成 %1%）。\n"
                                       "等待导出完成后关闭窗口，还是停止导出并关闭？")

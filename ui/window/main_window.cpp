@@ -261,7 +261,7 @@ bool TForm1::FormCloseQuery() {
         m_state.CloseBlinkCount = kBlinkTicks;
         return false;
     }
-    if (!m_exportOnClose->allowsClose())
+    if (!m_exportOnClose->allowsClose(!m_endedByDesktop))
         return false;
     // A commit the operator already asked for (a tab change, a radio click)
     // is stored before the tables are saved.

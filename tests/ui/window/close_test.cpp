@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
+#include <thread>
 #include <sys/stat.h>
 
 #include "config/settings.h"
@@ -195,6 +196,44 @@ TEST_F(CloseTest, ClosingDuringAnExportAsksAndDoesWhatTheOperatorChose) {
         EXPECT_EQ(shownMessageBox(), nullptr);
         window.reset();
     }
+}
+
+// Ended by the desktop there is nobody to ask: the export is finished first.
+TEST_F(CloseTest, AnExportRunningWhenTheDesktopEndsTheProgramIsFinished) {
+    openWithRealBoxes();
+    WaveView& wave = *window->waveView();
+    wave.setSeriesVisible(1, true);
+    constexpr int kSamples = 300'000;
+    for (int x = 0; x < kSamples; ++x)
+        wave.addSample(1, x, x * 0.25);
+    std::mutex mutex;
+    std::condition_variable released;
+    bool goOn = false;
+    wave.exporter().setWorkerStartHook([&] {
+        std::unique_lock lock(mutex);
+        released.wait(lock, [&] { return goOn; });
+    });
+    const fs::path file = folder / "wave.csv";
+    ASSERT_TRUE(wave.exporter().startCsv(QString::fromStdString(file.string()), false));
+    // The worker goes on only once the close waits for it.
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        {
+            std::lock_guard lock(mutex);
+            goOn = true;
+        }
+        released.notify_all();
+    });
+    window->endByDesktop();
+    releaser.join();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(wave.exporter().busy());
+    EXPECT_EQ(shownMessageBox(), nullptr);
+    std::ifstream in(file, std::ios::binary);
+    int lines = 0;
+    for (std::string line; std::getline(in, line);)
+        ++lines;
+    EXPECT_EQ(lines, kSamples + 1);
 }
 
 TEST_F(CloseTest, ACommitAlreadyAskedForIsSavedAndAnEditWithoutOneIsNot) {
