@@ -9,6 +9,7 @@
 #include <string>
 
 #include "config/frame_tables.h"
+#include "config/series_colors.h"
 #include "link/shared_state.h"
 
 namespace torvex {
@@ -28,6 +29,16 @@ struct SeriesSettings {
     bool visible = false;   // Visable: the series' Active
     std::int32_t color = 0; // color: 0x00BBGGRR
 };
+
+// A file without a curve's colour draws it in its design colour, not in
+// black, which vanishes on the chart's dark background.
+[[nodiscard]] constexpr std::array<SeriesSettings, kChannelCount> defaultSeriesSettings() {
+    static_assert(kChannelCount == kSeriesCount);
+    std::array<SeriesSettings, kChannelCount> series{};
+    for (std::size_t n = 0; n < series.size(); ++n)
+        series[n].color = DefaultSeriesColors[n];
+    return series;
+}
 
 // The outcome of a save; `error` is the message to show the operator.
 struct [[nodiscard]] SaveResult {
@@ -70,7 +81,7 @@ struct Settings {
     Channels channels; // 数据设置0 … 数据设置19 (mapping), 波形设置N Zoom (Scale, always > 0)
     bool sumCheck = true; // 数据设置 / SUM CHECK: swc_datasumcheck
 
-    std::array<SeriesSettings, kChannelCount> series{};
+    std::array<SeriesSettings, kChannelCount> series = defaultSeriesSettings();
     bool legendVisible = true;      // 波形设置 / 图例显示: Chart1 legend
     bool drawAllPoints = false;     // 波形设置 / DrawAllPoints: one value for all twenty series
     std::int32_t waveWindow = 1500; // 波形设置 / WAVE_PAGENUM: WaveCursor.window

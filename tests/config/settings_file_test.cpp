@@ -65,7 +65,8 @@ TEST(SettingsDefaults, FirstStartWithoutAFile) {
         EXPECT_EQ(s.channels[n].SourceItem, 0);
         EXPECT_EQ(s.channels[n].Scale, 1.0f);
         EXPECT_FALSE(s.series[static_cast<std::size_t>(n)].visible);
-        EXPECT_EQ(s.series[static_cast<std::size_t>(n)].color, 0);
+        EXPECT_EQ(s.series[static_cast<std::size_t>(n)].color,
+                  DefaultSeriesColors[static_cast<std::size_t>(n)]);
     }
     EXPECT_TRUE(s.sumCheck);
     EXPECT_TRUE(s.legendVisible);
@@ -137,6 +138,7 @@ TEST(SettingsFile, EachKeyLandsInItsField) {
     EXPECT_FALSE(s.sumCheck);
     EXPECT_TRUE(s.series[19].visible);
     EXPECT_EQ(s.series[19].color, 0xFF00);
+    EXPECT_EQ(s.series[18].color, DefaultSeriesColors[18]); // no key: its design colour
     EXPECT_EQ(s.channels[19].Scale, 2.5f);
     EXPECT_FALSE(s.legendVisible);
     EXPECT_TRUE(s.drawAllPoints);
