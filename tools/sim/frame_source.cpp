@@ -103,6 +103,20 @@ void FrameSource::written(std::size_t count) {
     m_pacer.spend(static_cast<std::int64_t>(count));
 }
 
+// What waited behind a refusing line would reach the reader late. The
+// dropped frames are the newest ones, so giving their numbers back keeps the
+// counter and the debug steps without a gap in what is sent.
+void FrameSource::lineRefused() {
+    if (m_sendLate)
+        return;
+    const DroppedFrames dropped = m_out.dropUnstarted();
+    for (std::size_t kind = 0; kind < m_skipped.size(); ++kind)
+        m_skipped[kind] += dropped.frames[kind];
+    m_customNumber =
+        static_cast<std::uint16_t>(m_customNumber - dropped.groups[kindIndex(FrameKind::Custom)]);
+    m_debugStep -= static_cast<int>(dropped.groups[kindIndex(FrameKind::Debug)]);
+}
+
 void FrameSource::hold(Clock::time_point now) {
     if (m_holding)
         return;

@@ -4,6 +4,9 @@
 // - Real time (the default): a frame that finds the queue full is skipped
 //   and counted; it takes no number, so the custom frame's counter and the
 //   debug step count run on without a gap in what is sent.
+//   When the line refuses bytes (nobody reads it and its buffer is full),
+//   the frames waiting here are dropped and counted as skipped too: a reader
+//   that comes back gets live frames, not a burst of old ones.
 // - Late (`sendLate`): a frame that finds the queue full waits for room and
 //   goes out late; nothing is skipped.
 // A hold lets the group on the line (a debug step) finish and then writes
@@ -34,6 +37,8 @@ public:
     [[nodiscard]] std::size_t writable(Clock::time_point now);
     [[nodiscard]] const std::uint8_t* data() const { return m_out.data(); }
     void written(std::size_t count);
+    // The line took less than writable() offered.
+    void lineRefused();
 
     void hold(Clock::time_point now);
     void resume(Clock::time_point now);

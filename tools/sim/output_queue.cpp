@@ -69,4 +69,28 @@ std::size_t OutputQueue::bytesToGroupEnd() const {
     return bytes;
 }
 
+DroppedFrames OutputQueue::dropUnstarted() {
+    std::size_t keep = 0;
+    std::size_t keptBytes = 0;
+    if (bytesToGroupEnd() > 0) {
+        for (const Entry& entry : m_entries) {
+            ++keep;
+            keptBytes += entry.left;
+            if (entry.endsGroup)
+                break;
+        }
+    }
+    DroppedFrames dropped;
+    for (std::size_t i = keep; i < m_entries.size(); ++i) {
+        const Entry& entry = m_entries[i];
+        const std::size_t kind = kindIndex(entry.kind);
+        dropped.frames[kind] +=
+            entry.kind == FrameKind::Noise ? static_cast<std::int64_t>(entry.size) : 1;
+        dropped.groups[kind] += entry.endsGroup ? 1 : 0;
+    }
+    m_entries.resize(keep);
+    m_bytes.resize(m_head + keptBytes);
+    return dropped;
+}
+
 } // namespace torvex::sim

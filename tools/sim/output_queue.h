@@ -21,6 +21,13 @@ using KindCounts = std::array<std::int64_t, kFrameKindCount>;
     return static_cast<std::size_t>(kind);
 }
 
+// Frames taken out of the queue unsent: per kind the frames (for Noise the
+// bytes) and the groups they made.
+struct DroppedFrames {
+    KindCounts frames{};
+    KindCounts groups{};
+};
+
 class OutputQueue {
 public:
     using Frame = std::vector<std::uint8_t>;
@@ -37,6 +44,9 @@ public:
     void written(std::size_t count);
     // Bytes to write before the line is at the end of a group (0 when it is).
     [[nodiscard]] std::size_t bytesToGroupEnd() const;
+    // Takes out every frame of which no byte went out, except those that end
+    // the group on the line, so nothing is cut.
+    DroppedFrames dropUnstarted();
 
     // Whole frames written, per kind; for Noise the bytes written.
     [[nodiscard]] std::int64_t sent(FrameKind kind) const { return m_sent[kindIndex(kind)]; }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "tools/sim/sim_stats.h"
 
@@ -23,6 +24,10 @@ void Simulator::writeSome(Clock::time_point now) {
         record(Direction::Sent, {m_source.data(), static_cast<std::size_t>(n)});
         m_source.written(static_cast<std::size_t>(n));
     }
+    const bool refused =
+        n >= 0 ? static_cast<std::size_t>(n) < allowed : errno == EAGAIN || errno == EWOULDBLOCK;
+    if (refused)
+        m_source.lineRefused();
 }
 
 void Simulator::readAll() {

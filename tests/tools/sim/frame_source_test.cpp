@@ -20,7 +20,8 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = FrameSource::Clock;
 
-constexpr int kCounterSeries = 3; // channel 3 carries the demo frame's counter
+constexpr int kCounterSeries = 3;      // channel 3 carries the demo frame's counter
+constexpr int kMillisecondsSeries = 5; // channel 5 the milliseconds it was made at
 constexpr std::size_t kAnyRoom = std::numeric_limits<std::size_t>::max();
 
 SimOptions onlyThese(double flightHz, double customHz, double debugHz) {
@@ -45,17 +46,21 @@ protected:
 
     // Every millisecond for `duration` the source makes what is due and the
     // line takes what it may write, at most `room` bytes (0: a peer that
-    // reads nothing). What the line took goes through the receive pipeline.
+    // reads nothing). What the line took goes through the receive pipeline;
+    // taking less than was offered is a refusal, as a full line's is.
     void run(FrameSource& source, std::chrono::milliseconds duration, std::size_t room = kAnyRoom) {
         for (auto left = duration; left > 0ms; left -= 1ms) {
             now += 1ms;
             source.produce(now);
-            const std::size_t n = std::min(source.writable(now), room);
+            const std::size_t offered = source.writable(now);
+            const std::size_t n = std::min(offered, room);
             if (n > 0) {
                 pipeline.processBatch(source.data(), n, switches);
                 carried += static_cast<std::int64_t>(n);
                 source.written(n);
             }
+            if (n < offered)
+                source.lineRefused();
         }
     }
 
@@ -74,10 +79,13 @@ protected:
         void addSample(int series, double, double y) override {
             if (series == kCounterSeries)
                 counters.push_back(static_cast<int>(y));
+            if (series == kMillisecondsSeries)
+                madeAtMs.push_back(static_cast<std::int64_t>(y));
         }
         void setDebugLed(int, bool) override {}
         void setDebugNumber(int, int value) override { steps.push_back(value); }
         std::vector<int> counters;
+        std::vector<std::int64_t> madeAtMs;
         std::vector<int> steps;
     };
 
@@ -151,6 +159,30 @@ TEST_P(StalledPeer, InRealTimeFramesAreSkippedAndInLateModeTheyWait) {
     EXPECT_EQ(static_cast<std::int64_t>(sink.counters.size()),
               source.queue().sent(FrameKind::Custom));
     EXPECT_EQ(counterGaps(), 0);
+}
+
+// A peer that read nothing for three seconds (a closed port) reads again: the
+// first frame it gets was made as it came back, not in the stall; the frames
+// made meanwhile are skipped, and the counter runs on without a gap.
+TEST_F(FrameSourceTest, AfterALongStallOnlyLiveFramesGoOut) {
+    SimOptions options = onlyThese(100, 100, 5);
+    FrameSource source(options, now);
+    run(source, 1s);
+    const std::size_t before = sink.madeAtMs.size();
+    ASSERT_GT(before, 0u);
+    run(source, 3s, 0);
+    EXPECT_EQ(sink.madeAtMs.size(), before);
+    run(source, 1s);
+
+    ASSERT_GT(sink.madeAtMs.size(), before);
+    const std::int64_t stallEndMs = 4000;
+    EXPECT_GE(sink.madeAtMs[before], stallEndMs - 1) << "a frame made in the stall came late";
+    EXPECT_LE(sink.madeAtMs[before], stallEndMs + 10);
+    EXPECT_GE(source.skipped()[kindIndex(FrameKind::Custom)], 290);
+    EXPECT_GE(source.skipped()[kindIndex(FrameKind::Debug)], 3 * 14);
+    EXPECT_EQ(counterGaps(), 0);
+    for (std::size_t i = 0; i < sink.steps.size(); ++i)
+        ASSERT_EQ(sink.steps[i], static_cast<int>(i));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, StalledPeer, ::testing::Values(false, true),
