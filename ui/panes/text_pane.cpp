@@ -4,6 +4,9 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QToolButton>
+
+#include "ui/widgets/contrast.h"
 
 namespace torvex {
 
@@ -11,6 +14,7 @@ namespace {
 
 constexpr QChar kNulSymbol = QChar(0x2400);
 constexpr int kParagraphChars = 1024;
+const QColor kMarkBackground(40, 90, 160);
 
 QString normalised(QString text) {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -28,6 +32,52 @@ TextPane::TextPane(int capacity, QWidget* parent) : QPlainTextEdit(parent), m_ca
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     // A scroll bar that comes and goes would change where lines wrap.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    // Only the user's own scrolling (wheel, drag, arrows, page clicks)
+    // triggers actions; the program's jumps to the end do not.
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &TextPane::onScrollAction);
+
+    m_newTextMark = new QToolButton(this);
+    m_newTextMark->setObjectName(QStringLiteral("newTextMark"));
+    m_newTextMark->setText(QString::fromUtf8("▼ 新数据"));
+    m_newTextMark->setToolTip(QString::fromUtf8("有新数据到达；单击回到末尾"));
+    m_newTextMark->setCursor(Qt::PointingHandCursor);
+    m_newTextMark->setFocusPolicy(Qt::NoFocus);
+    m_newTextMark->setStyleSheet(
+        QStringLiteral("QToolButton { background: %1; color: %2; border: none;"
+                       " border-radius: 3px; padding: 1px 6px; }")
+            .arg(kMarkBackground.name(), readableTextOn(kMarkBackground).name()));
+    m_newTextMark->hide();
+    connect(m_newTextMark, &QToolButton::clicked, this, &TextPane::followAgain);
+}
+
+void TextPane::onScrollAction() {
+    const QScrollBar* bar = verticalScrollBar();
+    // The action has moved the slider; the value follows after this signal.
+    const bool atEnd = bar->sliderPosition() >= bar->maximum();
+    if (atEnd == m_following)
+        return;
+    m_following = atEnd;
+    if (m_following)
+        m_newTextMark->hide();
+}
+
+void TextPane::followAgain() {
+    m_following = true;
+    m_newTextMark->hide();
+    scrollToBottom();
+}
+
+void TextPane::placeNewTextMark() {
+    m_newTextMark->adjustSize();
+    const QRect area = viewport()->geometry();
+    m_newTextMark->move(area.right() - m_newTextMark->width() - 4,
+                        area.bottom() - m_newTextMark->height() - 4);
+}
+
+void TextPane::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    placeNewTextMark();
 }
 
 int TextPane::paragraphLimit() const {
@@ -120,6 +170,18 @@ void TextPane::dropOldest(int count) {
 
 void TextPane::scrollToBottom() {
     QScrollBar* bar = verticalScrollBar();
+    // A pane emptied (the clear action) or too short to scroll follows again.
+    if (!m_following && bar->maximum() == 0) {
+        m_following = true;
+        m_newTextMark->hide();
+    }
+    if (!m_following) {
+        if (m_newTextMark->isHidden()) {
+            placeNewTextMark();
+            m_newTextMark->show();
+        }
+        return;
+    }
     bar->setValue(bar->maximum());
 }
 

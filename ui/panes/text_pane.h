@@ -2,6 +2,8 @@
 
 #include <QPlainTextEdit>
 
+class QToolButton;
+
 namespace torvex {
 
 // A receive pane: text arrives at the caret (replacing a selection, as typing
@@ -15,6 +17,10 @@ namespace torvex {
 // most about a thousand characters, cut at a multiple of the visual line
 // length of the fixed-width font: the cut falls where the line wraps anyway
 // and cannot be seen.
+//
+// A pane whose user scrolls up (wheel, scroll bar) stops following: the view
+// stays where it was put and a mark in its corner says new text is arriving,
+// until the user scrolls back to the end or clicks the mark.
 class TextPane : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -29,15 +35,27 @@ public:
     // Inserts at the caret; CR LF and lone CR become line breaks, and a 0x00
     // character shows as the visible NUL symbol.
     void insertAtCaret(QString text);
+    // Shows the end, unless the user scrolled away from it.
     void scrollToBottom();
 
+    [[nodiscard]] bool following() const { return m_following; }
+    [[nodiscard]] QToolButton* newTextMark() const { return m_newTextMark; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void onScrollAction();
+    void followAgain();
+    void placeNewTextMark();
     void dropOverflow();
     void dropOldest(int count);
     void appendInParagraphs(const QString& text);
     [[nodiscard]] int paragraphLimit() const;
 
     int m_capacity;
+    bool m_following = true;
+    QToolButton* m_newTextMark;
 };
 
 } // namespace torvex
