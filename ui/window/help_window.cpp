@@ -1,6 +1,9 @@
 #include "ui/window/help_window.h"
 
-#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace torvex {
@@ -26,7 +29,8 @@ QString helpText() {
         "二：高级收码\n"
         "  1. 打开“高级收码”后，接收的数据按帧解析，“收码显示”打开时以 HEX 格式列出每一帧。\n"
         "  2. 自定义帧格式：0x88 + FUN + LEN + DATA + SUM。FUN 为 0xA1 ~ 0xAA，对应帧 1 ~ 10；"
-        "LEN 只计 DATA 的字节数（最多 51）；SUM 是从 0x88 到 DATA 最后一个字节所有字节之和的低 8 位。\n"
+        "LEN 只计 DATA 的字节数（最多 51）；SUM 是从 0x88 到 DATA 最后一个字节所有字节之和的低 8 "
+        "位。\n"
         "  3. 请打开用到的帧的“开关”，设置好数据类型后按“保存设置”。\n"
         "  4. 数据类型有 uint8、int16、uint16、int32、float 五种，多字节数据高字节在前。\n"
         "  5. 共有 20 个数据存储，每个可以取 10 个帧中任意一帧的 30 个数据位中的任意一个。\n"
@@ -35,7 +39,8 @@ QString helpText() {
         "然后 ROLL、PITCH（int16，数值 ×100）、YAW（int16，数值 ×10）、电压（uint16，数值 ×100），"
         "最后两个保留字节 0x00 0x00，再加 SUM，共 32 字节。\n"
         "  8. 遥控帧 FUN = 0xAE，LEN = 0x12：THROT、YAW、ROLL、PITCH、AUX1 ~ AUX5 九个 uint16。\n"
-        "  9. 数据量大时只打开需要的显示。已测试：500000 波特率，每 1ms 一帧 32 字节，显示六条波形。\n"
+        "  9. 数据量大时只打开需要的显示。已测试：500000 波特率，每 1ms 一帧 32 "
+        "字节，显示六条波形。\n"
         "\n"
         "三：波形显示\n"
         "  1. 共 20 条波形，对应 20 个数据存储；打开“飞控波形”时，前 12 条显示飞控状态帧的数据。\n"
@@ -92,18 +97,43 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
     setObjectName("TForm_help");
     setWindowTitle(QString::fromUtf8("帮助"));
     setFixedSize(612, 502);
-    m_text = new QPlainTextEdit(this);
+    m_text = new QTextEdit(this);
     m_text->setObjectName("RichEdit_help");
     m_text->setReadOnly(true);
+    // Read-only, but the keys still move through it: Ctrl+Home, Ctrl+End,
+    // the page keys.
+    m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_text->setPlainText(helpText());
+    showText(helpText());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_text);
 }
 
 void HelpWindow::setSettingsFile(const QString& path) {
-    m_text->setPlainText(helpText() + QString::fromUtf8("\n设置文件：") + path + "\n");
+    showText(helpText() + QString::fromUtf8("\n设置文件：") + path + "\n");
+}
+
+// A numbered point that wraps goes on under its own text, not under its
+// number: each such paragraph hangs from the width of its "  1. ".
+void HelpWindow::showText(const QString& text) {
+    m_text->setPlainText(text);
+    static const QRegularExpression numbered(QStringLiteral("^\\s*\\d+\\.\\s+"));
+    const QFontMetricsF metrics(m_text->font());
+    QTextCursor cursor(m_text->document());
+    cursor.beginEditBlock();
+    for (QTextBlock block = m_text->document()->begin(); block.isValid(); block = block.next()) {
+        const QRegularExpressionMatch match = numbered.match(block.text());
+        if (!match.hasMatch())
+            continue;
+        const qreal hang = metrics.horizontalAdvance(match.captured());
+        QTextBlockFormat format = block.blockFormat();
+        format.setLeftMargin(hang);
+        format.setTextIndent(-hang);
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(format);
+    }
+    cursor.endEditBlock();
 }
 
 void HelpWindow::showInFront() {

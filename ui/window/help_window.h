@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-class QPlainTextEdit;
+class QTextEdit;
 
 namespace torvex {
 
@@ -19,7 +19,9 @@ public:
     void setSettingsFile(const QString& path);
 
 private:
-    QPlainTextEdit* m_text = nullptr;
+    void showText(const QString& text);
+
+    QTextEdit* m_text = nullptr;
 };
 
 // The help text, plain text with line breaks.

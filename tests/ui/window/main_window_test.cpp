@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QRadioButton>
 #include <fstream>
 
@@ -95,7 +96,7 @@ TEST_F(WindowTest, FunctionKeysSwitchPagesAndOpenHelpAndWaveSettings) {
     EXPECT_TRUE(w.helpWindow()->isVisible());
     EXPECT_EQ(w.findChildren<HelpWindow*>().size(), 1);
     // Its last line names the settings file in use.
-    const QString help = w.helpWindow()->findChild<QPlainTextEdit*>("RichEdit_help")->toPlainText();
+    const QString help = w.helpWindow()->findChild<QTextEdit*>("RichEdit_help")->toPlainText();
     EXPECT_TRUE(help.trimmed().endsWith(QString::fromUtf8("设置文件：") +
                                         QString::fromStdString(settingsFile.string())))
         << help.toStdString();
