@@ -37,6 +37,7 @@
 #include "ui/window/port_list.h"
 #include "ui/window/reconnect.h"
 #include "ui/window/screen_cursor.h"
+#include "ui/window/screen_fit.h"
 #include "ui/window/side_tabs.h"
 #include "ui/window/status_bar.h"
 #include "ui/window/wave_space_key.h"
@@ -98,6 +99,10 @@ TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent,
         move(screen->availableGeometry().center() - rect().center());
 }
 
+void TForm1::placeOnScreen() {
+    fitIntoScreen(*this, QSize(kClientWidth, kClientHeight));
+}
+
 TForm1::~TForm1() {
     m_keyPreview.reset();
     m_waveSpaceKey.reset();
@@ -105,7 +110,12 @@ TForm1::~TForm1() {
 }
 
 void TForm1::buildPages() {
-    m_pages = new SideTabs(this);
+    // Everything sits on one content widget of the design size, which
+    // scrolls where the screen is too small for it.
+    auto* content = new QWidget;
+    content->setObjectName("content");
+    makeContentArea(*this, content, QSize(kClientWidth, kClientHeight));
+    m_pages = new SideTabs(content);
     m_pages->setObjectName("AdvOfficePager1");
     m_pages->setGeometry(0, 0, kClientWidth, kPagerHeight);
     m_basic = new BasicPage(m_pages);
@@ -126,9 +136,9 @@ void TForm1::buildPages() {
     m_pages->addPage(wavePage, QString::fromUtf8(" 波形显示"));
     m_pages->addPage(flightPage, QString::fromUtf8(" 飞控状态"));
 
-    m_controlBar = new ControlBar(this);
+    m_controlBar = new ControlBar(content);
     m_controlBar->setGeometry(0, kPagerHeight, kClientWidth, kControlBarHeight);
-    m_status = new StatusPanels(this);
+    m_status = new StatusPanels(content);
     m_status->setGeometry(0, kClientHeight - kStatusBarHeight, kClientWidth, kStatusBarHeight);
 
     m_waveDialog = new WaveSettingsDialog(*m_wave, m_state.channels, m_state.wave, this);
@@ -147,9 +157,8 @@ void TForm1::connectControls() {
     });
     connect(bar->swc_autosend, &SwitchLed::changed, this,
             [this] { m_sendSlots->swc_autosendChange(); });
-    connect(bar->swc_keycontrol, &SwitchLed::changed, this, [this] {
-        m_remote->swc_keycontrolChange(m_controlBar->swc_keycontrol->isActive());
-    });
+    connect(bar->swc_keycontrol, &SwitchLed::changed, this,
+            [this] { m_remote->swc_keycontrolChange(m_controlBar->swc_keycontrol->isActive()); });
     connect(bar->swc_waveshow, &SwitchLed::changed, this, &TForm1::swc_waveshowChange);
     connect(bar->swc_flywaveshow, &SwitchLed::changed, this, &TForm1::swc_flywaveshowChange);
     connect(bar->iswb_clear, &SwitchLed::clicked, this, &TForm1::iswb_clearClick);
@@ -329,7 +338,9 @@ void TForm1::FormKeyUp() {
 
 // SessionView
 
-PortSettingsTexts TForm1::settingsTexts() const { return m_basic->serialSettings()->texts(); }
+PortSettingsTexts TForm1::settingsTexts() const {
+    return m_basic->serialSettings()->texts();
+}
 
 void TForm1::setOpenSwitchCaption(const std::string& caption) {
     m_controlBar->swc_commopen->setCaption(QString::fromStdString(caption));
@@ -339,7 +350,9 @@ void TForm1::setOpenSwitchColor(std::uint32_t color) {
     m_controlBar->swc_commopen->setFaceColor(fromTColor(color));
 }
 
-void TForm1::showOpenSwitchState(bool on) { m_controlBar->swc_commopen->setActiveSilently(on); }
+void TForm1::showOpenSwitchState(bool on) {
+    m_controlBar->swc_commopen->setActiveSilently(on);
+}
 
 void TForm1::setPortStatusText(const std::string& text) {
     m_status->setPanelText(StatusPanels::kPort, QString::fromStdString(text));
@@ -372,7 +385,9 @@ std::string TForm1::slotText(int slot) const {
     return m_basic->slotGroup(slot)->memo()->toPlainText().toStdString();
 }
 
-bool TForm1::slotHex(int slot) const { return m_basic->slotGroup(slot)->hexButton()->isChecked(); }
+bool TForm1::slotHex(int slot) const {
+    return m_basic->slotGroup(slot)->hexButton()->isChecked();
+}
 
 bool TForm1::slotAutoSend(int slot) const {
     return m_basic->slotGroup(slot)->autoSendBox()->isChecked();
@@ -382,14 +397,22 @@ std::string TForm1::slotIntervalText(int slot) const {
     return m_basic->slotGroup(slot)->intervalEdit()->text().toStdString();
 }
 
-bool TForm1::autoSendOn() const { return m_controlBar->swc_autosend->isActive(); }
+bool TForm1::autoSendOn() const {
+    return m_controlBar->swc_autosend->isActive();
+}
 
 // RemoteControlView
 
-ScreenPoint TForm1::cursorPosition() const { return deviceCursorPosition(); }
+ScreenPoint TForm1::cursorPosition() const {
+    return deviceCursorPosition();
+}
 
-void TForm1::showPage(int index) { m_pages->setActivePageIndex(index); }
+void TForm1::showPage(int index) {
+    m_pages->setActivePageIndex(index);
+}
 
-void TForm1::showChannels(const RcChannels&) { m_flight->showRc(m_state.telemetry); }
+void TForm1::showChannels(const RcChannels&) {
+    m_flight->showRc(m_state.telemetry);
+}
 
 } // namespace torvex

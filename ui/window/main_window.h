@@ -75,6 +75,10 @@ public:
     void endByDesktop();
     // A message that needs no answer, in a box that does not hold the window.
     void showNotice(const QString& text);
+    // Fits the window into its screen's available area before it is first
+    // shown: its design size where there is room, smaller (its contents
+    // scrolling) on a screen too small for it.
+    void placeOnScreen();
 
     [[nodiscard]] LinkState& state() { return m_state; }
     [[nodiscard]] ThreadTimers& timers() { return *m_timers; }

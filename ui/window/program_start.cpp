@@ -60,6 +60,7 @@ int runMainWindow(const std::filesystem::path& settingsFile,
     QGuiApplication::setWindowIcon(programIcon());
     const SettingsLock lock(settingsFile);
     TForm1 window(settingsFile);
+    window.placeOnScreen();
     window.setSavesSettings(lock.owned());
     if (!lock.owned())
         window.move(window.pos() + QPoint(kSecondWindowOffset, kSecondWindowOffset));
