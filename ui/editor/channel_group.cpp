@@ -15,7 +15,7 @@ namespace {
 constexpr int kTabsPerRow = 10;
 constexpr int kFrameChoiceColumns = 2;
 constexpr int kItemChoiceColumns = 3;
-constexpr int kSwitchHeight = 36;
+constexpr int kSwitchHeight = 32; // room for the radio groups above them at larger fonts
 
 SwitchLed* makeSwitch(const QString& caption, const QString& name, QWidget* parent) {
     auto* swc = new SwitchLed(caption, parent);

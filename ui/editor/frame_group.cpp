@@ -1,5 +1,6 @@
 #include "ui/editor/frame_group.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -9,8 +10,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace torvex {
 
@@ -141,7 +146,44 @@ QComboBox* FrameGroup::itemList(int item) const {
     return m_items[static_cast<std::size_t>(item)];
 }
 
+namespace {
+
+// Thirty lists share a row of the group: with a large font the widest type
+// name ("Uint16") would be cut, so the list is drawn in a font small enough
+// for its field. Its open list keeps the group's font and is as wide as the
+// widest name needs.
+void fitItemList(QComboBox* list, const QFont& groupFont) {
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    const int field =
+        list->style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
+            .width();
+    const auto widest = [&](const QFont& font) {
+        const QFontMetrics metrics(font);
+        int width = 0;
+        for (int i = 0; i < list->count(); ++i)
+            width = std::max(width, metrics.horizontalAdvance(list->itemText(i)));
+        return width;
+    };
+    QFont font = groupFont;
+    constexpr double kSmallest = 6.0;
+    while (font.pointSizeF() > kSmallest && widest(font) > field)
+        font.setPointSizeF(std::max(kSmallest, font.pointSizeF() - 0.5));
+    if (list->font() != font)
+        list->setFont(font);
+    QAbstractItemView* view = list->view();
+    view->setFont(groupFont);
+    view->setMinimumWidth(view->sizeHintForColumn(0) + 2 * view->frameWidth() + 4);
+}
+
+} // namespace
+
 bool FrameGroup::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        if (auto* list = qobject_cast<QComboBox*>(watched))
+            fitItemList(list, font());
+    }
     if (event->type() == QEvent::Wheel) {
         const auto* list = qobject_cast<QComboBox*>(watched);
         if (list && !list->hasFocus()) {

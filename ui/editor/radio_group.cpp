@@ -9,12 +9,13 @@
 namespace torvex {
 
 RadioGroup::RadioGroup(const QString& caption, int count, int columns, QWidget* parent)
-    : QGroupBox(caption, parent), m_entries(new QButtonGroup(this)) {
+    : QGroupBox(caption, parent), m_entries(new QButtonGroup(this)),
+      m_rows((count + columns - 1) / std::max(columns, 1)), m_columns(std::max(columns, 1)) {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(6, 2, 2, 2);
     grid->setHorizontalSpacing(2);
     grid->setVerticalSpacing(0);
-    const int perColumn = (count + columns - 1) / std::max(columns, 1);
+    const int perColumn = m_rows;
     for (int i = 0; i < count; ++i) {
         auto* entry = new QRadioButton(QString::number(i + 1), this);
         m_entries->addButton(entry, i);
@@ -22,6 +23,31 @@ RadioGroup::RadioGroup(const QString& caption, int count, int columns, QWidget* 
     }
     m_entries->setExclusive(true);
     connect(m_entries, &QButtonGroup::idClicked, this, &RadioGroup::onEntryClicked);
+}
+
+void RadioGroup::resizeEvent(QResizeEvent* event) {
+    QGroupBox::resizeEvent(event);
+    fitEntries();
+}
+
+void RadioGroup::fitEntries() {
+    if (m_entries->buttons().isEmpty())
+        return;
+    const QRect room = contentsRect();
+    const auto fits = [&](const QFont& font) {
+        QRadioButton probe(QString::number(count()));
+        probe.setFont(font);
+        const QSize entry = probe.sizeHint();
+        return entry.height() * m_rows <= room.height() - 4 &&
+               (entry.width() + 2) * m_columns <= room.width() - 8;
+    };
+    QFont font = this->font();
+    constexpr double kSmallest = 6.0;
+    while (font.pointSizeF() > kSmallest && !fits(font))
+        font.setPointSizeF(std::max(kSmallest, font.pointSizeF() - 0.5));
+    for (QAbstractButton* entry : m_entries->buttons())
+        if (entry->font() != font)
+            entry->setFont(font);
 }
 
 int RadioGroup::count() const {

@@ -24,10 +24,18 @@ public:
 signals:
     void clicked();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void onEntryClicked(int index);
+    // The entries' font, as large as the group's but small enough that the
+    // rows and columns fit the room the group was given.
+    void fitEntries();
 
     QButtonGroup* m_entries;
+    int m_rows;
+    int m_columns;
     int m_itemIndex = -1;
 };
 

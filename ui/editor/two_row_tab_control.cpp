@@ -9,8 +9,10 @@ namespace torvex {
 namespace {
 
 // Unselected tabs sit grey behind the selected one, which joins the page below.
+// The fills are fixed, so is the text colour: a dark theme's light text would
+// vanish on them.
 constexpr char kTabStyle[] = "QToolButton { border: 1px solid #9a9a9a; background: #e4e4e4;"
-                             " padding: 1px 0px; }"
+                             " color: #000000; padding: 1px 0px; }"
                              "QToolButton:checked { background: #ffffff; font-weight: bold; }"
                              "QToolButton:hover:!checked { background: #f0f0f0; }";
 

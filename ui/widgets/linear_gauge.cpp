@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "ui/widgets/contrast.h"
+
 namespace torvex {
 
 LinearGauge::LinearGauge(QWidget* parent) : QWidget(parent) {
@@ -77,8 +79,10 @@ void LinearGauge::paintEvent(QPaintEvent*) {
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(track);
 
-    // Scale under the track.
-    painter.setPen(QPen(Qt::black, 1));
+    // Scale and pointer stand on the window's own background, whatever the
+    // theme makes it.
+    const QColor ink = readableTextOn(palette().window().color());
+    painter.setPen(QPen(ink, 1));
     const double step = (m_maximum - m_minimum) / 5;
     for (int i = 0; i <= 5; ++i) {
         const double value = m_minimum + i * step;
@@ -105,8 +109,8 @@ void LinearGauge::paintEvent(QPaintEvent*) {
             painter.drawLine(QPointF(x, track.top() + 1), QPointF(x, track.bottom() - 1));
         }
     }
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(QColor(30, 30, 30));
+    painter.setPen(QPen(ink, 1));
+    painter.setBrush(ink);
     painter.drawPath(triangle(xOf(m_position), track.top() + 2, 5));
 }
 

@@ -4,6 +4,10 @@
 #include <QPainterPath>
 #include <QStyleOptionFocusRect>
 
+#include <algorithm>
+
+#include "ui/widgets/contrast.h"
+
 namespace torvex {
 
 namespace {
@@ -67,6 +71,14 @@ QSize SwitchLed::minimumSizeHint() const {
     return {30, 30};
 }
 
+QFont SwitchLed::fittedCaptionFont(double width) const {
+    QFont f = font();
+    constexpr double kSmallest = 6.0;
+    while (f.pointSizeF() > kSmallest && QFontMetricsF(f).horizontalAdvance(text()) > width)
+        f.setPointSizeF(std::max(kSmallest, f.pointSizeF() - 0.5));
+    return f;
+}
+
 void SwitchLed::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -76,13 +88,13 @@ void SwitchLed::paintEvent(QPaintEvent*) {
     const QRectF face = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
     QLinearGradient shade(face.topLeft(), face.bottomLeft());
     const QColor base = isEnabled() ? m_faceColor : QColor(160, 160, 160);
-    if (sunken) {
-        shade.setColorAt(0, base.darker(135));
-        shade.setColorAt(1, base.darker(105));
-    } else {
-        shade.setColorAt(0, base.lighter(125));
-        shade.setColorAt(1, base.darker(115));
-    }
+    // Pressed in no deeper than black text still reads on the design colours.
+    const QColor top = sunken ? base.darker(118) : base.lighter(125);
+    const QColor bottom = sunken ? base : base.darker(115);
+    shade.setColorAt(0, top);
+    shade.setColorAt(1, bottom);
+    const QColor middle((top.red() + bottom.red()) / 2, (top.green() + bottom.green()) / 2,
+                        (top.blue() + bottom.blue()) / 2);
     painter.setPen(QPen(base.darker(190), 1));
     painter.setBrush(shade);
     painter.drawRoundedRect(face, 4, 4);
@@ -101,9 +113,13 @@ void SwitchLed::paintEvent(QPaintEvent*) {
         captionArea.setBottom(led.top() - 1);
     }
 
-    painter.setPen(isEnabled() ? Qt::black : QColor(90, 90, 90));
+    // The caption's colour stands out from the face in the middle of its
+    // shading; it stays on one line above the LED, drawn smaller if the
+    // switch is too narrow for the font.
+    painter.setPen(isEnabled() ? readableTextOn(middle) : QColor(90, 90, 90));
+    painter.setFont(fittedCaptionFont(captionArea.width()));
     const QPointF nudge = sunken ? QPointF(1, 1) : QPointF(0, 0);
-    painter.drawText(captionArea.translated(nudge), Qt::AlignCenter | Qt::TextWordWrap, text());
+    painter.drawText(captionArea.translated(nudge), Qt::AlignCenter | Qt::TextSingleLine, text());
 
     if (hasFocus()) {
         painter.setPen(QPen(QColor(255, 255, 255, 160), 1, Qt::DotLine));

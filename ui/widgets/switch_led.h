@@ -41,6 +41,7 @@ protected:
 
 private:
     void onClicked();
+    [[nodiscard]] QFont fittedCaptionFont(double width) const;
 
     bool m_active = false;
     bool m_pushButton = false;

@@ -12,7 +12,7 @@ namespace {
 
 constexpr QSize kSwitchSize{59, 46};
 constexpr QSize kOpenSwitchSize{82, 46};
-constexpr std::uint32_t kActiveTabColor = 0xEBCE87;  // sky blue, RGB 135, 206, 235
+constexpr std::uint32_t kActiveTabColor = 0xEBCE87; // sky blue, RGB 135, 206, 235
 
 // The LEDs of the debug sheet carry these names.
 constexpr const char* kLedNames[] = {"iledr1", "iLedr2", "iLedr3", "iLedr4", "iLedr5", "iLedr6"};
@@ -39,7 +39,8 @@ QWidget* ControlBar::buildControlSheet() {
     const auto make = [&](const char* name, const char* caption) {
         auto* s = new SwitchLed(QString::fromUtf8(caption), sheet);
         s->setObjectName(name);
-        s->setFixedSize(kSwitchSize);
+        // The design size, wider where a large font needs it for the caption.
+        s->setFixedSize(s->sizeHint().expandedTo(kSwitchSize));
         s->setFaceColor(fromTColor(kSwitchColor));
         row->addWidget(s);
         return s;
@@ -54,7 +55,7 @@ QWidget* ControlBar::buildControlSheet() {
     swc_flywaveshow = make("swc_flywaveshow", "飞控波形");
     swc_keycontrol = make("swc_keycontrol", "键鼠控制");
     swc_commopen = make("swc_commopen", " 打开串口");
-    swc_commopen->setFixedSize(kOpenSwitchSize);
+    swc_commopen->setFixedSize(swc_commopen->sizeHint().expandedTo(kOpenSwitchSize));
     swc_commopen->setFaceColor(fromTColor(kOpenSwitchColor));
     row->addStretch();
     return sheet;

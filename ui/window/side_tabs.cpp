@@ -5,6 +5,9 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
+
+#include "ui/widgets/contrast.h"
 
 namespace torvex {
 
@@ -18,34 +21,36 @@ public:
         setText(caption);
         setCheckable(true);
         setFocusPolicy(Qt::NoFocus);
-        if (rotated) {
-            QFont small = font();
-            small.setPointSize(7);
-            setFont(small);
-        }
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     }
 
+    // As wide as the strip unless the font needs more.
     QSize sizeHint() const override {
         const QString shown = text().trimmed();
+        const QFontMetrics metrics(captionFont());
         if (m_rotated)
-            return {SideTabs::kTabWidth, fontMetrics().horizontalAdvance(shown) + 6};
-        return {SideTabs::kTabWidth, fontMetrics().height() * int(shown.size()) + 16};
+            return {std::max(SideTabs::kTabWidth, metrics.height() + 2),
+                    metrics.horizontalAdvance(shown) + 6};
+        int widest = 0;
+        for (const QChar c : shown)
+            widest = std::max(widest, metrics.horizontalAdvance(c));
+        return {std::max(SideTabs::kTabWidth, widest + 6),
+                metrics.height() * int(shown.size()) + 16};
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         const QRect r = rect().adjusted(0, 0, -1, -1);
+        const QColor fill = isChecked() ? *m_activeColor : palette().button().color();
         p.setPen(QColor(150, 150, 150));
-        p.setBrush(isChecked() ? *m_activeColor : palette().button().color());
+        p.setBrush(fill);
         p.drawRoundedRect(r, 3, 3);
-        QFont f = font();
-        f.setBold(isChecked());
-        p.setFont(f);
-        p.setPen(palette().buttonText().color());
+        p.setFont(captionFont());
+        p.setPen(readableTextOn(fill));
         const QString shown = text().trimmed();
         if (m_rotated) {
+            p.setFont(fittedRotatedFont(shown));
             p.translate(width() / 2.0, height() / 2.0);
             p.rotate(-90);
             p.drawText(QRect(-height() / 2, -width() / 2, height(), width()), Qt::AlignCenter,
@@ -61,6 +66,26 @@ protected:
     }
 
 private:
+    // The widget's own font, bold on the active tab; a rotated caption is
+    // never bold: in a narrow strip its strokes run together.
+    QFont captionFont() const {
+        QFont f = font();
+        f.setBold(isChecked() && !m_rotated);
+        return f;
+    }
+
+    // A rotated caption runs along the tab's height, which the strip shares
+    // among its tabs: with a large font it is drawn smaller until it fits, but
+    // not below 7 points, where Chinese characters turn into blobs.
+    QFont fittedRotatedFont(const QString& shown) const {
+        QFont f = captionFont();
+        constexpr double kSmallest = 7.0;
+        while (f.pointSizeF() > kSmallest &&
+               QFontMetrics(f).horizontalAdvance(shown) > height() - 2)
+            f.setPointSizeF(std::max(kSmallest, f.pointSizeF() - 0.5));
+        return f;
+    }
+
     const QColor* m_activeColor;
     bool m_rotated;
 };
@@ -85,10 +110,12 @@ SideTabs::SideTabs(QWidget* parent)
 int SideTabs::addPage(QWidget* page, const QString& caption) {
     const int index = m_stack->addWidget(page);
     auto* tab = new SideTab(caption, &m_activeColor, m_rotated, this);
-    tab->setSizePolicy(QSizePolicy::Fixed, m_rotated ? QSizePolicy::Expanding : QSizePolicy::Preferred);
+    tab->setSizePolicy(QSizePolicy::Fixed,
+                       m_rotated ? QSizePolicy::Expanding : QSizePolicy::Preferred);
     tab->setToolTip(caption.trimmed());
     m_tabs->addButton(tab, index);
-    m_tabColumn->insertWidget(m_tabColumn->count() - 1, tab);
+    // Rotated tabs share the strip's height equally, however long their captions.
+    m_tabColumn->insertWidget(m_tabColumn->count() - 1, tab, m_rotated ? 1 : 0);
     if (index == 0)
         tab->setChecked(true);
     return index;
