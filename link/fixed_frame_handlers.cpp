@@ -10,8 +10,6 @@ namespace torvex {
 namespace {
 
 constexpr int kDebugLedCount = 6;
-constexpr int kDebugNumberFirst = 7;
-constexpr int kDebugNumberLast = 12;
 constexpr int kFixedTraceLength = 32;
 constexpr int kFlightSeriesCount = 12;
 

@@ -1,7 +1,7 @@
 #pragma once
 // Handlers of the three frames with a fixed meaning. Each reads its fields at
-// fixed offsets from the head byte whatever LEN says; a short frame's missing
-// fields come from the bytes behind it in the staging buffer.
+// fixed offsets from the head byte; the scanner hands over only frames whose
+// LEN covers those fields (bytes a longer frame appends are not read).
 
 #include <cstdint>
 

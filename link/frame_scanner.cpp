@@ -13,8 +13,28 @@ namespace {
 
 constexpr int kMinScanBytes = 5;
 
+// The data bytes a fixed frame's handler reads; 0 for the other functions. The
+// debug frame's num is at b[3], which a scan always has (five bytes at least).
+int fixedLayoutLength(const std::uint8_t* b) {
+    switch (b[1]) {
+    case kFunDebug:
+        return b[3] >= kDebugNumberFirst && b[3] <= kDebugNumberLast ? kDebugNumberDataLen
+                                                                     : kDebugLedDataLen;
+    case kFunRc:
+        return kRcDataLen;
+    case kFunFlight:
+        return kFlightDataLen;
+    default:
+        return 0;
+    }
+}
+
+// A fixed frame shorter than its layout would have its missing fields read
+// from the bytes behind it, so it starts no frame. A longer one is decoded: a
+// newer firmware may append fields.
 bool isHeader(const std::uint8_t* b) {
-    return b[0] == kFrameHead && b[1] >= kFunFirst && b[1] <= kFunLast && b[2] <= kMaxDataLen;
+    return b[0] == kFrameHead && b[1] >= kFunFirst && b[1] <= kFunLast && b[2] <= kMaxDataLen &&
+           b[2] >= fixedLayoutLength(b);
 }
 
 void dispatch(const std::uint8_t* bytes, int p, int k, int len, DecodeContext& ctx) {

@@ -33,6 +33,11 @@ inline constexpr char kHexDigitsUpper[] = "0123456789ABCDEF";
 
 inline constexpr std::uint8_t kRcDataLen = 0x12;
 inline constexpr std::uint8_t kFlightDataLen = 0x1C;
+// The debug frame: num 1 … 6 with one LED byte, num 7 … 12 with a 16-bit number.
+inline constexpr std::uint8_t kDebugLedDataLen = 2;
+inline constexpr std::uint8_t kDebugNumberDataLen = 3;
+inline constexpr int kDebugNumberFirst = 7;
+inline constexpr int kDebugNumberLast = 12;
 
 // Item type codes; any other code is an empty slot that takes no bytes.
 enum ItemTypeCode : int { kUint8 = 0, kInt16 = 1, kUint16 = 2, kInt32 = 3, kFloat = 4 };

@@ -63,7 +63,7 @@ TEST(FlightFrame, TraceShowsThirtyTwoBytesInPairs) {
                              sum + "\r\n");
 }
 
-TEST(RcFrame, ValuesReplaceWhatKeyboardControlSetAndShortFrameReadsBehindIt) {
+TEST(RcFrame, ValuesReplaceWhatKeyboardControlSet) {
     PipelineRig rig;
     rig.state.telemetry.rc_throt = 1234;
     Bytes data;
@@ -79,11 +79,6 @@ TEST(RcFrame, ValuesReplaceWhatKeyboardControlSetAndShortFrameReadsBehindIt) {
     // The 22-byte frame is traced with the ten bytes behind it.
     EXPECT_EQ(rig.rx2().substr(0, 12), "88AE12 05DC ");
     EXPECT_NE(rig.rx2().find(" 1111 1111 1111 1111 11\r\n"), std::string::npos);
-
-    PipelineRig shortRig;
-    shortRig.feed(test::concat({test::frame(0xAE, {0x05, 0xDC}), {0x07, 0xD0}, Bytes(20, 0)}));
-    EXPECT_EQ(shortRig.state.telemetry.rc_throt, 1500);
-    EXPECT_NE(shortRig.state.telemetry.rc_yaw, 0);  // read from the bytes behind the frame
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "link_fixtures.h"
 
 namespace torvex {
@@ -107,6 +109,90 @@ TEST(FrameScanner, LongestFrameIsAcceptedWhole) {
     rig.feed(test::concat({test::frame(0xA1, data), {0}}));
     ASSERT_EQ(rig.sink.samples.size(), 1u);
     EXPECT_EQ(rig.sink.samples[0].y, 29.0);
+}
+
+// A fixed frame whose LEN does not cover its fields, with a right sum: each of
+// its bytes is noise and the good frame behind it decodes. Longer ones decode.
+struct FixedLength {
+    const char* what;
+    std::uint8_t fun;
+    std::uint8_t num; // the debug frame's first data byte; the others start with 0x11
+    std::uint8_t len;
+};
+
+Bytes fixedFrame(const FixedLength& c) {
+    Bytes data(c.len, 0x11);
+    if (c.len > 0)
+        data[0] = c.num;
+    return test::frame(c.fun, data);
+}
+
+std::string noiseTrace(const Bytes& bytes) {
+    std::string out;
+    for (const std::uint8_t b : bytes) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02X", b);
+        out += std::string(hex) + "-*-";
+    }
+    return out;
+}
+
+TEST(FrameScanner, FixedFrameShorterThanItsLayoutIsNoise) {
+    const FixedLength cases[] = {
+        {"debug LED, LEN 0", kFunDebug, 1, 0},     {"debug LED, LEN 1", kFunDebug, 1, 1},
+        {"debug number, LEN 0", kFunDebug, 7, 0},  {"debug number, LEN 1", kFunDebug, 7, 1},
+        {"debug number, LEN 2", kFunDebug, 7, 2},  {"debug number 12, LEN 2", kFunDebug, 12, 2},
+        {"RC, LEN 0", kFunRc, 0, 0},               {"RC, LEN 1", kFunRc, 0, 1},
+        {"RC, LEN 0x11", kFunRc, 0, 0x11},         {"flight, LEN 0", kFunFlight, 0, 0},
+        {"flight, LEN 1", kFunFlight, 0, 1},       {"flight, LEN 0x1B", kFunFlight, 0, 0x1B},
+    };
+    for (const FixedLength& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool sumCheck : {true, false}) {
+            PipelineRig rig;
+            rig.switches.sumCheck = sumCheck;
+            const Bytes shortFrame = fixedFrame(c);
+            rig.feed(test::concat({shortFrame, test::flightFrame(-200, 100, 1800, 1200), {0}}));
+            EXPECT_EQ(rig.rx2(), noiseTrace(shortFrame));
+            EXPECT_TRUE(rig.sink.leds.empty());
+            EXPECT_TRUE(rig.sink.numbers.empty());
+            const Telemetry& t = rig.state.telemetry;
+            EXPECT_EQ(t.roll, -2.0f);
+            EXPECT_EQ(t.pitch, 1.0f);
+            EXPECT_EQ(t.yaw, 180.0f);
+            EXPECT_EQ(t.voltage, 12.0f);
+            EXPECT_EQ(t.rc_throt, 0);
+            EXPECT_EQ(rig.fill(), 1);
+        }
+    }
+}
+
+TEST(FrameScanner, FixedFrameLongerThanItsLayoutIsDecoded) {
+    const FixedLength cases[] = {
+        {"debug LED, LEN 3", kFunDebug, 2, 3},       {"debug LED, LEN 0x33", kFunDebug, 2, 0x33},
+        {"debug number, LEN 4", kFunDebug, 8, 4},    {"debug number, LEN 0x33", kFunDebug, 8, 0x33},
+        {"RC, LEN 0x13", kFunRc, 0x11, 0x13},        {"RC, LEN 0x33", kFunRc, 0x11, 0x33},
+        {"flight, LEN 0x1D", kFunFlight, 0x11, 0x1D}, {"flight, LEN 0x33", kFunFlight, 0x11, 0x33},
+    };
+    for (const FixedLength& c : cases) {
+        SCOPED_TRACE(c.what);
+        PipelineRig rig;
+        rig.feed(test::concat({fixedFrame(c), {0}}));
+        EXPECT_EQ(rig.rx2(), "");
+        EXPECT_EQ(rig.fill(), 1);
+        const Telemetry& t = rig.state.telemetry;
+        if (c.fun == kFunDebug && c.num == 2) {
+            EXPECT_EQ(rig.sink.leds, (std::vector<std::pair<int, bool>>{{2, true}}));
+        } else if (c.fun == kFunDebug) {
+            EXPECT_EQ(rig.sink.numbers, (std::vector<std::pair<int, int>>{{2, 0x1111}}));
+        } else if (c.fun == kFunRc) {
+            EXPECT_EQ(t.rc_throt, 0x1111);
+            EXPECT_EQ(t.rc_aux5, 0x1111);
+        } else {
+            EXPECT_EQ(t.acc_x, 0x1111);
+            EXPECT_EQ(t.voltage, static_cast<float>(0x1111 / 100.0));
+        }
+    }
 }
 
 } // namespace

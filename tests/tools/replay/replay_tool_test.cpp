@@ -124,6 +124,34 @@ TEST_F(ReplayTool, BadInputFailsWithStatusTwoAndNothingOnStandardOutput) {
     }
 }
 
+// A good flight frame, then a flight frame of LEN 0 with a right sum and text
+// behind it: the short frame is noise, the values stay the good frame's.
+TEST_F(ReplayTool, FixedFrameShorterThanItsLayoutIsNoiseAndALongerOneDecodes) {
+    Bytes good(kFlightDataLen, 0);
+    good[18] = 0xFF, good[19] = 0x38; // roll -2.00
+    good[24] = 0x04, good[25] = 0xB0; // 12.00 V
+    const std::string text = "roll=258.88 pitch=252.09 yaw=2979.7 ok!";
+    ASSERT_EQ(text.size(), 39u);
+    const Bytes shortFrame = {0x88, 0xAF, 0x00, 0x37};
+    const auto path = capture(
+        concat({buildFrame(kFunFlight, good), shortFrame, Bytes(text.begin(), text.end())}));
+    const RunResult r = run("--set swc_rx2=1 " + path);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"rx2\":\"88-*-AF-*-00-*-37-*-72-*-"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"roll\":-2,\"pitch\":0,\"yaw\":0,\"voltage\":12,"), std::string::npos)
+        << r.out;
+
+    Bytes longer = good;
+    longer.push_back(0x55); // a field a newer firmware appends
+    const RunResult decoded =
+        run("--set swc_rx2=1 " + capture(concat({buildFrame(kFunFlight, longer), {0}}), "l.bin"));
+    ASSERT_EQ(decoded.status, 0) << decoded.err;
+    EXPECT_NE(decoded.out.find("\"rx2\":\"\""), std::string::npos) << decoded.out;
+    EXPECT_NE(decoded.out.find("\"roll\":-2,\"pitch\":0,\"yaw\":0,\"voltage\":12,"),
+              std::string::npos)
+        << decoded.out;
+}
+
 // A recorded link: a custom frame received in two batches with a control
 // frame sent between them, then a flight frame.
 class ReplayCapture : public ReplayTool {
