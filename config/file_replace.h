@@ -1,21 +1,24 @@
 #pragma once
-// Whole-file reads and writes for the settings file.
+// Replacing the settings file in one step.
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace torvex {
 
-// The file's bytes; nullopt when it does not exist or cannot be read.
-[[nodiscard]] std::optional<std::string> readFileBytes(const std::filesystem::path& file);
-
 // Writes `bytes` to a new file in the target's folder and renames it over the
 // target, so the target holds either its old contents or all of the new
-// ones, never a part; the target's permissions carry over. A target the
-// operator may not write (no write permission, or read-only) is never
-// replaced. False (target untouched, nothing left behind) on any failure.
-[[nodiscard]] bool replaceFileContents(const std::filesystem::path& target, std::string_view bytes);
+// ones, never a part. The new file is private from its creation until it
+// takes the target's permissions, owner and group. A target the operator may
+// not write (no write permission, or read-only) is never replaced. Returns
+// the reason of a failure (target untouched, nothing left behind), or an
+// empty text when the target holds the new bytes.
+[[nodiscard]] std::string replaceFileContents(const std::filesystem::path& target,
+                                              std::string_view bytes);
+
+// Removes what replaceFileContents left beside the target when the process
+// writing it was killed: temporary files of processes that are gone.
+void removeStaleTemporaries(const std::filesystem::path& target);
 
 } // namespace torvex

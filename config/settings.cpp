@@ -17,11 +17,18 @@ public:
     using Field = std::variant<std::int32_t, bool, std::string, float, double>;
 
     void integer(std::string_view, std::string_view, std::int32_t v) { add(v); }
+    void bounded(std::string_view, std::string_view, std::int32_t v, std::int32_t, std::int32_t) {
+        add(v);
+    }
     void boolean(std::string_view, std::string_view, bool v) { add(v); }
     void text(std::string_view, std::string_view, const std::string& v) { add(v); }
     void scale(std::string_view, std::string_view, float v) { add(v); }
     void hundredths(std::string_view, std::string_view, double v) { add(v); }
     template <class T> void option(std::string_view, std::string_view, T v, T) { add(v); }
+    void option(std::string_view, std::string_view, std::int32_t v, std::int32_t, std::int32_t,
+                std::int32_t) {
+        add(v);
+    }
 
     [[nodiscard]] const std::vector<Field>& fields() const { return m_fields; }
 

@@ -42,7 +42,7 @@ struct SeriesSettings {
 
 // The outcome of a save; `error` is the message to show the operator.
 struct [[nodiscard]] SaveResult {
-    std::string error; // empty on success, else "Unable to write to <full path>"
+    std::string error; // empty on success, else "Unable to write to <full path>\n<reason>"
 
     [[nodiscard]] bool ok() const { return error.empty(); }
     explicit operator bool() const { return ok(); }
@@ -51,6 +51,14 @@ struct [[nodiscard]] SaveResult {
 // Functions of this program beyond the classic key set, section Torvex. A key
 // is written only once it differs from its default or is already in the
 // file, so the file of an operator who never used them stays as it was.
+// The ranges the wave settings dialog offers; a value read from the file is
+// brought into them, so a damaged file cannot make the chart one sample or
+// two billion samples wide.
+inline constexpr std::int32_t kWaveWindowMin = 1;
+inline constexpr std::int32_t kWaveWindowMax = 100000;
+inline constexpr std::int32_t kWaveHistoryLimitMax = 100'000'000;
+inline constexpr float kScaleMax = 1e9f;
+
 struct TorvexSettings {
     std::int32_t waveHistoryLimit = 0; // WaveHistoryLimit: samples kept per curve, 0 = all
     bool waveReadout = false;          // WaveReadout: the chart's cursor read-out
@@ -99,12 +107,9 @@ struct Settings {
 
     TorvexSettings torvex;
 
-    // Every key from the file; a missing file, key or unreadable value gives
-    // that key's default.
+    // One load or save through SettingsFile, for callers that keep no file
+    // open between the two. A file that cannot be read gives every default.
     void load(const std::filesystem::path& file);
-    // Writes every key, in the file's usual order, into the existing file
-    // (other sections, keys and comments stay) and replaces it in one step:
-    // on failure the old file is left as it was.
     [[nodiscard]] SaveResult save(const std::filesystem::path& file) const;
 
     // The same against a file held in memory.

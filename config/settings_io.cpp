@@ -1,5 +1,6 @@
 // Reading and writing the settings model against SETSAVE.INI.
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -7,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "config/file_replace.h"
 #include "config/ini_document.h"
 #include "config/ini_value.h"
 #include "config/settings.h"
+#include "config/settings_file.h"
 #include "config/settings_keys.h"
 #include "link/float_text.h"
 
@@ -30,6 +31,12 @@ public:
         if (const auto number = readInteger(section, key))
             value = *number;
     }
+    // A number beyond what its dialog offers is brought to the nearest end.
+    void bounded(std::string_view section, std::string_view key, std::int32_t& value,
+                 std::int32_t low, std::int32_t high) const {
+        if (const auto number = readInteger(section, key))
+            value = std::clamp(*number, low, high);
+    }
     void boolean(std::string_view section, std::string_view key, bool& value) const {
         if (const auto number = readInteger(section, key))
             value = *number != 0;
@@ -38,7 +45,8 @@ public:
         if (const auto raw = m_doc.rawValue(section, key))
             value = decodeIniTextValue(*raw);
     }
-    // A scale that is not a finite number greater than 0 becomes 1.0.
+    // A scale that is not a finite number greater than 0 becomes 1.0; one
+    // beyond what the dialog takes becomes its largest.
     void scale(std::string_view section, std::string_view key, float& value) const {
         value = 1.0f;
         const auto text = m_doc.value(section, key);
@@ -46,7 +54,7 @@ public:
         if (number && *number > 0 && *number <= FLT_MAX) {
             const auto single = static_cast<float>(*number);
             if (single > 0)
-                value = single;
+                value = std::min(single, kScaleMax);
         }
     }
     void hundredths(std::string_view section, std::string_view key, double& volts) const {
@@ -59,6 +67,10 @@ public:
     }
     void option(std::string_view section, std::string_view key, bool& value, bool) const {
         boolean(section, key, value);
+    }
+    void option(std::string_view section, std::string_view key, std::int32_t& value, std::int32_t,
+                std::int32_t low, std::int32_t high) const {
+        bounded(section, key, value, low, high);
     }
 
 private:
@@ -90,6 +102,10 @@ public:
     void integer(std::string_view section, std::string_view key, std::int32_t value) {
         m_doc.setValue(section, key, std::to_string(value));
     }
+    void bounded(std::string_view section, std::string_view key, std::int32_t value, std::int32_t,
+                 std::int32_t) {
+        integer(section, key, value);
+    }
     void boolean(std::string_view section, std::string_view key, bool value) {
         m_doc.setValue(section, key, value ? "1" : "0");
     }
@@ -109,6 +125,10 @@ public:
         if (value != defaultValue || m_doc.rawValue(section, key))
             integer(section, key, value);
     }
+    void option(std::string_view section, std::string_view key, std::int32_t value,
+                std::int32_t defaultValue, std::int32_t, std::int32_t) {
+        option(section, key, value, defaultValue);
+    }
     void option(std::string_view section, std::string_view key, bool value, bool defaultValue) {
         if (value != defaultValue || m_doc.rawValue(section, key))
             boolean(section, key, value);
@@ -117,15 +137,6 @@ public:
 private:
     IniDocument& m_doc;
 };
-
-std::string pathText(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
-}
-
-SaveResult failure(const fs::path& file) {
-    return {"Unable to write to " + pathText(file)};
-}
 
 } // namespace
 
@@ -141,35 +152,15 @@ void Settings::writeTo(IniDocument& doc) const {
 }
 
 void Settings::load(const fs::path& file) {
-    readFrom(IniDocument::parse(readFileBytes(file).value_or(std::string())));
+    SettingsFile settingsFile(file);
+    (void)settingsFile.load(*this);
 }
 
 SaveResult Settings::save(const fs::path& file) const {
-    std::error_code error;
-    fs::path target = fs::absolute(file, error);
-    if (error)
-        target = file;
-    // A link stays a link: the file it points to is the one replaced.
-    if (fs::is_symlink(target, error)) {
-        const fs::path resolved = fs::weakly_canonical(target, error);
-        if (!error)
-            target = resolved;
-    }
-
-    // The existing file is the base, so whatever else it holds survives. A
-    // file that is there but cannot be read is not overwritten.
-    std::string existing;
-    if (fs::exists(fs::symlink_status(target, error))) {
-        const auto bytes = readFileBytes(target);
-        if (!bytes)
-            return failure(target);
-        existing = *bytes;
-    }
-    IniDocument doc = IniDocument::parse(existing);
-    writeTo(doc);
-    if (!replaceFileContents(target, doc.bytes()))
-        return failure(target);
-    return {};
+    SettingsFile settingsFile(file);
+    Settings unused;
+    (void)settingsFile.load(unused);
+    return settingsFile.save(*this);
 }
 
 } // namespace torvex

@@ -65,7 +65,7 @@ template <class S, class Visitor> void visit(S& s, Visitor& v) {
     }
     v.boolean("波形设置", "图例显示", s.legendVisible);
     v.boolean("波形设置", "DrawAllPoints", s.drawAllPoints);
-    v.integer("波形设置", "WAVE_PAGENUM", s.waveWindow);
+    v.bounded("波形设置", "WAVE_PAGENUM", s.waveWindow, kWaveWindowMin, kWaveWindowMax);
     v.integer("波形设置", "LINE_WITH", s.lineWidth);
 
     v.boolean("功能设置", "基本收发", s.basicEcho);
@@ -79,7 +79,8 @@ template <class S, class Visitor> void visit(S& s, Visitor& v) {
     // Written only when not at its default or already in the file (the last argument).
     static constexpr TorvexSettings kDefaults;
     auto& t = s.torvex;
-    v.option("Torvex", "WaveHistoryLimit", t.waveHistoryLimit, kDefaults.waveHistoryLimit);
+    v.option("Torvex", "WaveHistoryLimit", t.waveHistoryLimit, kDefaults.waveHistoryLimit, 0,
+             kWaveHistoryLimitMax);
     v.option("Torvex", "WaveReadout", t.waveReadout, kDefaults.waveReadout);
     v.option("Torvex", "WaveFitVisible", t.waveFitVisible, kDefaults.waveFitVisible);
     v.option("Torvex", "Reconnect", t.reconnect, kDefaults.reconnect);

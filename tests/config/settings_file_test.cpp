@@ -142,7 +142,7 @@ TEST(SettingsFile, EachKeyLandsInItsField) {
     EXPECT_EQ(s.channels[19].Scale, 2.5f);
     EXPECT_FALSE(s.legendVisible);
     EXPECT_TRUE(s.drawAllPoints);
-    EXPECT_EQ(s.waveWindow, 0); // no range check
+    EXPECT_EQ(s.waveWindow, 1); // brought into the dialog's 1 … 100000
     EXPECT_EQ(s.lineWidth, 3);
     EXPECT_TRUE(s.basicEcho);
     EXPECT_TRUE(s.advancedReceive);

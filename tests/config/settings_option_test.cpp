@@ -45,10 +45,19 @@ TEST(ReplaySettingsOption, FileThatCannotBeReadIsAnError) {
     LinkState state;
     RxSwitches switches;
     std::string error;
-    for (const auto& path : {folder / "missing.ini", folder.path()}) {
-        EXPECT_FALSE(applySettingsFile(path.string(), state, switches, error));
-        EXPECT_EQ(error, "--settings " + path.string() + ": cannot read the file");
-    }
+    EXPECT_FALSE(applySettingsFile((folder / "missing.ini").string(), state, switches, error));
+    EXPECT_EQ(error, "--settings " + (folder / "missing.ini").string() +
+                         ": cannot read the file: no such file");
+    EXPECT_FALSE(applySettingsFile(folder.path().string(), state, switches, error));
+    EXPECT_EQ(error,
+              "--settings " + folder.path().string() + ": cannot read the file: Is a directory");
+    // Too large to be a settings file: refused before it is read.
+    const auto huge = folder / "huge.ini";
+    test::writeBytes(huge, std::string(17u << 20, '\n'));
+    EXPECT_FALSE(applySettingsFile(huge.string(), state, switches, error));
+    EXPECT_EQ(error, "--settings " + huge.string() +
+                         ": cannot read the file: the file is 17 MB, more than the 16 MB a "
+                         "settings file may have");
 }
 
 } // namespace

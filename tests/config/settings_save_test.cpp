@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "config/file_read.h"
 #include "config/file_replace.h"
 #include "config/settings.h"
 #include "test_files.h"
@@ -47,7 +48,7 @@ TEST(SettingsSave, FolderThatDoesNotExist) {
     const SaveResult result = Settings{}.save(file);
     EXPECT_FALSE(result.ok());
     EXPECT_FALSE(static_cast<bool>(result));
-    EXPECT_EQ(result.error, "Unable to write to " + file.string());
+    EXPECT_EQ(result.error, "Unable to write to " + file.string() + "\nNo such file or directory");
     EXPECT_FALSE(fs::exists(folder / "missing"));
     EXPECT_EQ(entriesIn(folder.path()), 0u);
 }
@@ -57,7 +58,7 @@ TEST(SettingsSave, FolderThatIsAFile) {
     writeBytes(folder / "notafolder", "old contents");
     const auto file = folder / "notafolder" / "SETSAVE.INI";
     const SaveResult result = Settings{}.save(file);
-    EXPECT_EQ(result.error, "Unable to write to " + file.string());
+    EXPECT_EQ(result.error, "Unable to write to " + file.string() + "\nNot a directory");
     EXPECT_EQ(readBytes(folder / "notafolder"), "old contents");
     EXPECT_EQ(entriesIn(folder.path()), 1u);
 }
@@ -68,7 +69,7 @@ TEST(SettingsSave, SettingsPathThatIsAFolderIsLeftIntact) {
     fs::create_directory(file);
     writeBytes(file / "inside.txt", "kept");
     const SaveResult result = Settings{}.save(file);
-    EXPECT_EQ(result.error, "Unable to write to " + file.string());
+    EXPECT_EQ(result.error, "Unable to write to " + file.string() + "\nIs a directory");
     EXPECT_TRUE(fs::is_directory(file));
     EXPECT_EQ(readBytes(file / "inside.txt"), "kept");
     EXPECT_EQ(entriesIn(folder.path()), 1u); // no temporary file left behind
@@ -80,7 +81,8 @@ TEST(SettingsSave, ErrorNamesTheFullPath) {
     fs::current_path(folder.path());
     const SaveResult result = Settings{}.save(fs::path("missing") / "SETSAVE.INI");
     fs::current_path(previous);
-    EXPECT_EQ(result.error, "Unable to write to " + (folder / "missing" / "SETSAVE.INI").string());
+    EXPECT_EQ(result.error, "Unable to write to " + (folder / "missing" / "SETSAVE.INI").string() +
+                                "\nNo such file or directory");
 }
 
 TEST(SettingsSave, LinkToTheFileStaysALink) {
@@ -117,7 +119,7 @@ TEST(SettingsSave, ReadOnlyFileIsNeverReplaced) {
         Settings s;
         s.activePage = 2;
         const SaveResult result = s.save(file);
-        EXPECT_EQ(result.error, "Unable to write to " + file.string());
+        EXPECT_EQ(result.error, "Unable to write to " + file.string() + "\nthe file is read-only");
         fs::permissions(file, fs::perms::owner_read, fs::perm_options::add);
         EXPECT_EQ(readBytes(file), pinned);
         fs::permissions(file, mode);
@@ -158,7 +160,7 @@ TEST(FileReplace, RenameThatFailsRemovesItsTemporaryFile) {
     const TempFolder folder;
     const auto target = folder / "SETSAVE.INI";
     fs::create_directory(target);
-    EXPECT_FALSE(replaceFileContents(target, "new contents"));
+    EXPECT_EQ(replaceFileContents(target, "new contents"), "Is a directory");
     EXPECT_TRUE(fs::is_directory(target));
     EXPECT_EQ(entriesIn(folder.path()), 1u);
 }
@@ -170,11 +172,12 @@ TEST(FileReplace, WritesEveryByte) {
     std::string bytes(70000, '\0');
     for (std::size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<char>(i * 7);
-    ASSERT_TRUE(replaceFileContents(target, bytes));
+    ASSERT_EQ(replaceFileContents(target, bytes), "");
     EXPECT_EQ(readBytes(target), bytes);
-    EXPECT_EQ(readFileBytes(target), bytes);
-    EXPECT_EQ(readFileBytes(folder / "missing"), std::nullopt);
-    EXPECT_EQ(readFileBytes(folder.path()), std::nullopt);
+    EXPECT_EQ(readWholeFile(target, bytes.size()).bytes, bytes);
+    EXPECT_EQ(readWholeFile(target, bytes.size() - 1).outcome, FileRead::Outcome::TooLarge);
+    EXPECT_EQ(readWholeFile(folder / "missing", 100).outcome, FileRead::Outcome::Missing);
+    EXPECT_EQ(readWholeFile(folder.path(), 100).outcome, FileRead::Outcome::Unreadable);
 }
 
 } // namespace

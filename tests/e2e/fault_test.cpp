@@ -221,17 +221,22 @@ TEST_F(E2eFault, AnUnwritableSettingsPathIsOneMessageAndTheWindowStillCloses) {
     std::filesystem::create_directories(directory);
     writeFile(directory / "inside.txt", "kept");
     const auto missingFolder = folder / "gone" / "SETSAVE.INI";
-    for (const auto& path : {directory, missingFolder}) {
+    const std::pair<std::filesystem::path, const char*> cases[] = {
+        {directory, "Is a directory"}, {missingFolder, "No such file or directory"}};
+    for (const auto& [path, reason] : cases) {
         SCOPED_TRACE(path.string());
         errors.clear();
         settingsFile = path;
         open();
+        // A folder where the file should be is said at start already.
+        const qsizetype atStart = path == directory ? 1 : 0;
+        ASSERT_EQ(errors.size(), atStart);
         setSwitch("swc_rxtx1", true);
         EXPECT_TRUE(window->close());
         EXPECT_FALSE(window->isVisible());
-        ASSERT_EQ(errors.size(), 1);
-        EXPECT_EQ(errors[0],
-                  QString::fromUtf8("Unable to write to ") + QString::fromStdString(path.string()));
+        ASSERT_EQ(errors.size(), atStart + 1);
+        EXPECT_EQ(errors.back(), QString::fromUtf8("Unable to write to ") +
+                                     QString::fromStdString(path.string()) + "\n" + reason);
         window.reset();
     }
     EXPECT_TRUE(std::filesystem::is_directory(directory));

@@ -1,8 +1,9 @@
 #include "tools/replay/settings_option.h"
 
-#include "config/file_replace.h"
+#include "config/file_read.h"
 #include "config/ini_document.h"
 #include "config/settings.h"
+#include "config/settings_file.h"
 
 namespace torvex {
 
@@ -10,13 +11,15 @@ namespace torvex {
 // the file lacks get the defaults the program would start with.
 bool applySettingsFile(const std::string& path, LinkState& state, RxSwitches& switches,
                        std::string& error) {
-    const auto bytes = readFileBytes(path);
-    if (!bytes) {
-        error = "--settings " + path + ": cannot read the file";
+    FileRead read = readWholeFile(path, SettingsFile::kSizeLimit);
+    if (read.outcome == FileRead::Outcome::Missing)
+        read.reason = "no such file";
+    if (read.outcome != FileRead::Outcome::Read) {
+        error = "--settings " + path + ": cannot read the file: " + read.reason;
         return false;
     }
     Settings settings;
-    settings.readFrom(IniDocument::parse(*bytes));
+    settings.readFrom(IniDocument::parse(std::move(read.bytes)));
 
     state.frames = settings.frames;
     state.channels = settings.channels;

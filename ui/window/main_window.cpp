@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <cstdio>
 
+#include "config/settings_file.h"
 #include "serial/counted_write.h"
 #include "serial/link_tap.h"
 #include "serial/qt_serial_port.h"
@@ -59,6 +60,7 @@ constexpr int kStatusBarHeight = 19;
 TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent,
                std::unique_ptr<SerialPort> port, std::unique_ptr<PortProber> prober)
     : QWidget(parent), m_settingsFile(std::move(settingsFile)),
+      m_settingsStore(std::make_unique<SettingsFile>(m_settingsFile)),
       m_timers(std::make_unique<ThreadTimers>()), m_recorder(std::make_unique<LinkRecorder>()),
       m_player(std::make_unique<CapturePlayer>()),
       m_port(std::make_unique<TappedPort>(port ? std::move(port) : std::make_unique<QtSerialPort>(),

@@ -29,6 +29,7 @@ class HelpWindow;
 class KeyPreview;
 class PortList;
 class Reconnect;
+class SettingsFile;
 class SideTabs;
 class StatusPanels;
 class ThreadTimers;
@@ -160,6 +161,7 @@ private:
     void countSentBytes(std::uint64_t bytes) override;
 
     std::filesystem::path m_settingsFile;
+    std::unique_ptr<SettingsFile> m_settingsStore; // the file as read at start, for the save
     LinkState m_state;
     ErrorReporter m_reportError;
     bool m_shown = false;

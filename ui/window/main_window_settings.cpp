@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "config/settings.h"
+#include "config/settings_file.h"
 #include "ui/editor/frame_channel_editor.h"
 #include "ui/flight/flight_page.h"
 #include "ui/wave/wave_plot.h"
@@ -48,14 +49,18 @@ int entryIndex(const QComboBox* list) {
 
 } // namespace
 
+// A file that is there but cannot be read is said once, in a box that blocks
+// nothing; the program starts with the defaults.
 void TForm1::SettingsLoad() {
     Settings settings;
-    settings.load(m_settingsFile);
+    const std::string notice = m_settingsStore->load(settings);
     applySettings(settings);
+    if (!notice.empty())
+        m_reportError(QString::fromStdString(notice));
 }
 
 void TForm1::SettingsSave() {
-    const SaveResult result = gatherSettings().save(m_settingsFile);
+    const SaveResult result = m_settingsStore->save(gatherSettings());
     if (!result)
         m_reportError(QString::fromStdString(result.error));
 }

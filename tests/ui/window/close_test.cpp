@@ -95,7 +95,8 @@ TEST_F(CloseTest, AFailedSaveIsShownAndAcknowledgedBeforeTheWindowCloses) {
     const std::vector<CloseWitness> seen = closeAndAcknowledge(closed);
     EXPECT_TRUE(closed); // the program still ends
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].text.toStdString(), "Unable to write to " + settingsFile.string());
+    EXPECT_EQ(seen[0].text.toStdString(),
+              "Unable to write to " + settingsFile.string() + "\nthe file is read-only");
     EXPECT_TRUE(seen[0].windowShownWithTheBox);
     EXPECT_EQ(seen[0].lastWindowClosedBeforeOk, 0);
     EXPECT_FALSE(window->isVisible());

@@ -232,12 +232,20 @@ TEST_F(WindowTest, LoadingTheWaveSwitchTurnsTheFlightWaveOffAndArmsNothing) {
         EXPECT_FALSE(w.timers().timerEnabled(timer));
 }
 
-TEST_F(WindowTest, AFailedSaveIsReportedAndTheWindowStillCloses) {
-    std::filesystem::create_directories(settingsFile);  // a folder where the file should be
+// A folder where the file should be: said once at start, with the system's
+// reason, in a box that stops nothing; the save at close says why it failed.
+TEST_F(WindowTest, AFileThatCannotBeReadIsSaidAtStartAndTheFailedSaveSaysWhy) {
+    std::filesystem::create_directories(settingsFile);
     TForm1& w = open();
-    EXPECT_TRUE(w.close());
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_EQ(errors[0].toStdString(), "Unable to write to " + settingsFile.string());
+    EXPECT_EQ(errors[0].toStdString(),
+              "Unable to read " + settingsFile.string() +
+                  "\nIs a directory\nThe program starts with default settings and leaves the "
+                  "file as it is.");
+    EXPECT_TRUE(w.close());
+    ASSERT_EQ(errors.size(), 2);
+    EXPECT_EQ(errors[1].toStdString(), "Unable to write to " + settingsFile.string() +
+                                           "\nIs a directory");
 }
 
 } // namespace

@@ -1,0 +1,30 @@
+#pragma once
+// Reading a whole file from outside the program without ever blocking on it:
+// a FIFO, a device or a folder where the file should be is refused at once,
+// and so is a file beyond a size limit, before its bytes are read.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace torvex {
+
+struct FileRead {
+    enum class Outcome {
+        Read,       // `bytes` holds the whole file
+        Missing,    // nothing is there (or a dangling link)
+        Unreadable, // something is there that cannot be read: `reason` says why
+        TooLarge,   // a regular file beyond the limit: `reason` says how large
+    };
+    Outcome outcome = Outcome::Missing;
+    std::string bytes;
+    std::string reason; // the system's words, e.g. "Permission denied"
+};
+
+// The whole file, read with one buffer of its size.
+[[nodiscard]] FileRead readWholeFile(const std::filesystem::path& file, std::uintmax_t sizeLimit);
+
+// The system's words for an error number.
+[[nodiscard]] std::string systemReason(int error);
+
+} // namespace torvex
