@@ -38,7 +38,8 @@ std::string ownFile() {
 // over and over when the lines are too short for their own keys.
 std::string shortLines(std::size_t lineBytes) {
     std::string out = "[波形设置]\r\n";
-    const std::size_t limit = SettingsFile::kSizeLimit - 64;
+    // Room for the keys a save adds, so the next load still reads the file.
+    const std::size_t limit = SettingsFile::kSizeLimit - (64 << 10);
     for (std::size_t n = 0; out.size() + lineBytes <= limit; ++n) {
         std::string line = lineBytes < 16 ? "a=" : "k" + std::to_string(n) + "=";
         line.resize(lineBytes - 2, '0');
@@ -48,7 +49,8 @@ std::string shortLines(std::size_t lineBytes) {
 }
 
 std::size_t heapInUse() {
-    return mallinfo2().uordblks;
+    const auto info = mallinfo2();
+    return info.uordblks + info.hblkhd; // large blocks come from mmap
 }
 
 void loadAndSave(benchmark::State& state, const std::string& name, const std::string& bytes) {
