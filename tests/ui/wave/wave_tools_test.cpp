@@ -332,7 +332,14 @@ TEST_F(ToolsTest, MemoryFreedByClearGoesBackToTheSystem) {
     view.clearWave();
     settle();
     const double cleared = resident();
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer's allocator keeps freed blocks in quarantine, so the
+    // process cannot hand them back; only the menu's figures are checked there.
+    (void)filled;
+    (void)cleared;
+#else
     EXPECT_LT(cleared, filled - 0.75 * held) << filled << " → " << cleared;
+#endif
 
     QMenu* menu = openMenu();
     ASSERT_TRUE(menu);
