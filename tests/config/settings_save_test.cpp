@@ -16,16 +16,10 @@ namespace torvex {
 namespace {
 
 namespace fs = std::filesystem;
+using test::entriesIn;
 using test::readBytes;
 using test::TempFolder;
 using test::writeBytes;
-
-std::size_t entriesIn(const fs::path& folder) {
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder))
-        ++count;
-    return count;
-}
 
 TEST(SettingsSave, ReplacesTheOldFileAndLeavesNothingElseBehind) {
     const TempFolder folder;

@@ -24,19 +24,13 @@ namespace torvex {
 namespace {
 
 namespace fs = std::filesystem;
+using test::entriesIn;
 using test::readBytes;
 using test::TempFolder;
 using test::writeBytes;
 
 constexpr uid_t kOtherUser = 65534; // nobody
 constexpr gid_t kOtherGroup = 65534;
-
-std::size_t entriesIn(const fs::path& folder) {
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder))
-        ++count;
-    return count;
-}
 
 bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;

@@ -1,6 +1,7 @@
 #pragma once
-// A fresh folder per test, removed afterwards, and whole-file helpers.
+// A fresh folder per test, removed afterwards, and whole-file and folder helpers.
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -44,6 +45,14 @@ inline std::string readBytes(const std::filesystem::path& file) {
 inline void writeBytes(const std::filesystem::path& file, std::string_view bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// How many entries a folder holds: what a save left behind.
+inline std::size_t entriesIn(const std::filesystem::path& folder) {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
+        ++count;
+    return count;
 }
 
 } // namespace torvex::test
