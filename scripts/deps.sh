@@ -4,6 +4,7 @@
 torvex_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-serialport-dev libqcustomplot-dev
+  libkissfft-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-wqy-microhei
   xdotool x11-xkb-utils xkb-data
