@@ -41,26 +41,4 @@ std::vector<double> windowCoefficients(WindowFunction window, std::size_t n) {
     return std::vector<double>(n, 1.0);
 }
 
-std::string_view windowKey(WindowFunction window) {
-    switch (window) {
-    case WindowFunction::Hann:
-        return "hann";
-    case WindowFunction::BlackmanHarris:
-        return "blackman-harris";
-    case WindowFunction::FlatTop:
-        return "flat-top";
-    case WindowFunction::Rectangular:
-        break;
-    }
-    return "rectangular";
-}
-
-std::optional<WindowFunction> windowFromKey(std::string_view key) {
-    for (WindowFunction window : kAllWindowFunctions) {
-        if (windowKey(window) == key)
-            return window;
-    }
-    return std::nullopt;
-}
-
 } // namespace torvex

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
-#include <string_view>
 #include <vector>
 
 namespace torvex {
@@ -10,7 +8,8 @@ namespace torvex {
 // Tapers applied to a stretch of samples before its transform. Hann suits
 // most signals; flat top reads amplitudes between two bins correctly at the
 // cost of a wider peak; rectangular leaves the samples as they are.
-enum class WindowFunction { Rectangular, Hann, BlackmanHarris, FlatTop };
+// The numbers are kept in the settings file.
+enum class WindowFunction { Rectangular = 0, Hann = 1, BlackmanHarris = 2, FlatTop = 3 };
 
 inline constexpr WindowFunction kAllWindowFunctions[] = {
     WindowFunction::Rectangular, WindowFunction::Hann, WindowFunction::BlackmanHarris,
@@ -18,9 +17,5 @@ inline constexpr WindowFunction kAllWindowFunctions[] = {
 
 // Periodic (DFT-even) coefficients of length n.
 [[nodiscard]] std::vector<double> windowCoefficients(WindowFunction window, std::size_t n);
-
-// ASCII names kept in the settings file.
-[[nodiscard]] std::string_view windowKey(WindowFunction window);
-[[nodiscard]] std::optional<WindowFunction> windowFromKey(std::string_view key);
 
 } // namespace torvex

@@ -51,8 +51,8 @@ TEST(Spectrum, SineShowsItsFrequencyAndAmplitude) {
     };
     SpectrumAnalyser analyser;
     for (const SineCase& c : cases) {
-        SCOPED_TRACE(std::string(windowKey(c.window)) + " n=" + std::to_string(c.samples) +
-                     " bins=" + std::to_string(c.bins));
+        SCOPED_TRACE("window " + std::to_string(static_cast<int>(c.window)) +
+                     " n=" + std::to_string(c.samples) + " bins=" + std::to_string(c.bins));
         // The transform may be longer than the samples: frequency in its bins.
         Spectrum probe;
         ASSERT_EQ(analyser.compute(sine(c.samples, 1.0, 1.0), kPeriod, c.window, probe),
@@ -180,13 +180,6 @@ TEST(Spectrum, Decibels) {
     EXPECT_NEAR(amplitudeToDecibels(10.0), 20.0, 1e-12);
     EXPECT_EQ(amplitudeToDecibels(0.0), kDecibelFloor);
     EXPECT_EQ(amplitudeToDecibels(std::numeric_limits<double>::quiet_NaN()), kDecibelFloor);
-}
-
-TEST(Spectrum, WindowNamesRoundTrip) {
-    for (WindowFunction window : kAllWindowFunctions)
-        EXPECT_EQ(windowFromKey(windowKey(window)), window);
-    EXPECT_FALSE(windowFromKey("Hann").has_value());
-    EXPECT_FALSE(windowFromKey("").has_value());
 }
 
 } // namespace
