@@ -15,11 +15,13 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 #include "tools/sim/flight_model.h"
 #include "tools/sim/line_pacer.h"
 #include "tools/sim/output_queue.h"
 #include "tools/sim/sim_options.h"
+#include "tools/sim/step_model.h"
 
 namespace torvex::sim {
 
@@ -64,9 +66,10 @@ private:
     bool m_sendLate;
     Clock::time_point m_modelStart; // moves on by the length of each hold
     FlightModel m_model;
+    std::optional<StepModel> m_stepModel;
     LinePacer m_pacer;
     OutputQueue m_out;
-    Schedule m_flight, m_rc, m_debug, m_custom, m_noise;
+    Schedule m_flight, m_rc, m_debug, m_custom, m_noise, m_step;
     std::uint16_t m_customNumber = 0;
     int m_debugStep = 0;
     KindCounts m_skipped{};

@@ -1,6 +1,7 @@
 #include "tools/sim/sim_options.h"
 
 #include <charconv>
+#include <cmath>
 #include <string_view>
 
 namespace torvex::sim {
@@ -32,17 +33,24 @@ const char* usageText() {
            "                  [--rc-hz F] [--debug-hz F] [--custom-hz F] [--noise R]\n"
            "                  [--seed N] [--duration SECONDS] [--stats] [--send-late]\n"
            "                  [--start-held] [--record FILE]\n"
+           "                  [--step first:TAU_MS | --step second:FREQ_HZ:DAMPING]\n"
+           "                  [--step-period S] [--step-size V] [--step-delay MS]\n"
+           "                  [--step-gain G] [--step-noise SD] [--step-hz F]\n"
            "A simulated flight controller. Without --device it opens a pseudo-terminal\n"
            "and prints the path of its port side on the first line. SIGUSR1 holds it\n"
            "at the end of the frame on the line and prints its counts; SIGUSR2 lets\n"
            "it go on. --record writes what it sends and receives to a capture file, as\n"
-           "the program records a link.\n"
+           "the program records a link. --step adds custom frame 2 (FUN 0xA2): a\n"
+           "setpoint stepping between 0 and the step size, the response of a first-\n"
+           "or second-order system to it, and the milliseconds since start.\n"
            "  -h, --help     print this text and end\n"
            "  -v, --version  print the version and end\n";
 }
 
 std::optional<SimOptions> parseOptions(int argc, char** argv, std::string& error) {
     SimOptions options;
+    StepParams step;
+    bool stepGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--stats" || arg == "--send-late" || arg == "--start-held") {
@@ -84,6 +92,30 @@ std::optional<SimOptions> parseOptions(int argc, char** argv, std::string& error
             ok = parseNumber(value, options.seed);
         else if (arg == "--duration")
             ok = parseNumber(value, options.durationS) && options.durationS >= 0;
+        else if (arg == "--step") {
+            const std::optional<StepParams> model = parseStepModel(value);
+            ok = model.has_value();
+            if (ok) {
+                step.order = model->order;
+                step.timeConstantS = model->timeConstantS;
+                step.naturalHz = model->naturalHz;
+                step.damping = model->damping;
+                stepGiven = true;
+            }
+        } else if (arg == "--step-period")
+            ok = parseNumber(value, step.periodS) && step.periodS > 0;
+        else if (arg == "--step-size")
+            ok = parseNumber(value, step.size) && std::isfinite(step.size);
+        else if (arg == "--step-delay") {
+            double delayMs = 0;
+            ok = parseNumber(value, delayMs) && delayMs >= 0;
+            step.delayS = delayMs / 1000;
+        } else if (arg == "--step-gain")
+            ok = parseNumber(value, step.gain) && std::isfinite(step.gain);
+        else if (arg == "--step-noise")
+            ok = parseNumber(value, step.noise) && step.noise >= 0;
+        else if (arg == "--step-hz")
+            ok = parseNumber(value, options.stepHz) && options.stepHz >= 0;
         else {
             error = "unknown option " + std::string(arg);
             return std::nullopt;
@@ -93,6 +125,8 @@ std::optional<SimOptions> parseOptions(int argc, char** argv, std::string& error
             return std::nullopt;
         }
     }
+    if (stepGiven)
+        options.step = step;
     if (!options.linkPath.empty() && !options.devicePath.empty()) {
         error = "--link and --device exclude each other";
         return std::nullopt;

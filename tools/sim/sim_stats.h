@@ -14,6 +14,7 @@ struct SendState {
     int holds = 0;     // hold requests answered so far
     const OutputQueue& out;
     const KindCounts& skipped;
+    bool stepping = false; // the step frames are counted too
 };
 
 // One line of JSON: frames of each kind sent and skipped, the bytes written,
