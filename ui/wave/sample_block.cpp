@@ -9,7 +9,8 @@ SampleBlock::SampleBlock() : m_narrow(std::make_unique_for_overwrite<float[]>(kS
 
 SampleBlock::SampleBlock(const SampleBlock& narrow, int count)
     : m_keys(narrow.m_keys), m_wide(std::make_unique_for_overwrite<double[]>(kSize)),
-      m_chunks(narrow.m_chunks), m_whole(narrow.m_whole) {
+      m_chunks(narrow.m_chunks), m_whole(narrow.m_whole), m_outliersEnd(narrow.m_outliersEnd),
+      m_kept(narrow.m_kept) {
     for (int i = 0; i < count; ++i)
         m_wide[static_cast<std::size_t>(i)] = narrow.value(i);
 }
@@ -44,13 +45,27 @@ ValueRange SampleBlock::range(int first, int end) const {
         } else {
             for (int i = first; i < stop; ++i) {
                 const double y = value(i);
-                if (std::isfinite(y))
+                if (counts(i, y))
                     range.add(y);
             }
         }
         first = stop;
     }
     return range;
+}
+
+void SampleBlock::leaveOut(const ValueRange& kept, int count) {
+    m_kept = kept;
+    m_outliersEnd = count;
+    m_chunks.fill({});
+    m_whole = {};
+    for (int i = 0; i < count; ++i) {
+        const double y = value(i);
+        if (counts(i, y)) {
+            m_chunks[static_cast<std::size_t>(i / kChunkSize)].add(y);
+            m_whole.add(y);
+        }
+    }
 }
 
 std::size_t SampleBlock::bytes() const {

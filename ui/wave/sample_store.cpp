@@ -152,6 +152,15 @@ ValueRange SampleStore::allValues() const {
     return m_all;
 }
 
+void SampleStore::leaveOutOutliers(const ValueRange& kept) {
+    const int end = m_head + m_size;
+    for (std::size_t block = 0; block < m_blocks.size(); ++block) {
+        const int held = std::min(end - static_cast<int>(block) * kBlock, kBlock);
+        m_blocks[block]->leaveOut(kept, held);
+    }
+    m_allValid = false;
+}
+
 void SampleStore::copyTo(int first, int end, QCPGraphDataContainer& out) const {
     first = std::max(first, 0);
     end = std::min(end, m_size);

@@ -11,9 +11,10 @@
 // kChunkSize samples, so the value range of any index range costs at most two
 // partial runs plus one summary per run or block.
 //
-// Blocks are shared, never changed below the count they held: a snapshot
-// taken on the GUI thread can be read by another thread while the store goes
-// on appending, dropping or clearing.
+// Blocks are shared, their samples never changed below the count they held:
+// a snapshot taken on the GUI thread can be read by another thread while the
+// store goes on appending, dropping or clearing. (Only the value-range
+// summaries, which a snapshot never reads, are redone when outliers are left out.)
 
 #include <qcustomplot.h>
 
@@ -110,10 +111,15 @@ public:
     // Index of the first sample with x > key (size() if none).
     [[nodiscard]] int upperBound(double key) const;
 
-    // Finite values of samples first … end−1.
+    // Finite values of samples first … end−1, outliers left out.
     [[nodiscard]] ValueRange valueRange(int first, int end) const;
-    // Finite values of every sample held; kept up to date as samples come.
+    // Finite values of every sample held, outliers left out; kept up to date as samples come.
     [[nodiscard]] ValueRange allValues() const;
+    // The samples held now whose values lie outside `kept` are outliers: the
+    // value ranges leave them out (they stay stored, drawn and exported).
+    // Samples appended later count as always. A later call replaces this one;
+    // a walk over every sample held, once.
+    void leaveOutOutliers(const ValueRange& kept);
 
     // Replaces the content of `out` with samples first … end−1.
     void copyTo(int first, int end, QCPGraphDataContainer& out) const;

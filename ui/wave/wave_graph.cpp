@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ui/wave/outlier_fence.h"
 #include "ui/wave/series_colors.h"
 
 namespace torvex {
@@ -121,6 +122,10 @@ void WaveGraph::clearSamples() {
     mDataContainer->clear();
     mDataContainer->squeeze();
     m_drawnFirst = m_drawnEnd = 0;
+}
+
+void WaveGraph::leaveOutOutliers() {
+    m_store.leaveOutOutliers(outlierFence(m_store));
 }
 
 std::pair<int, int> WaveGraph::shownIndexes(const QCPRange& shown, double stopX) const {

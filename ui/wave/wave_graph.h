@@ -55,8 +55,11 @@ public:
     // The name the curve carried at `column`.
     [[nodiscard]] QString nameAt(std::int32_t column) const;
 
-    // Lowest and highest finite value held.
+    // Lowest and highest finite value held, outliers left out.
     [[nodiscard]] ValueRange valueRange() const { return m_store.allValues(); }
+    // The samples held now far beyond all others (see outlierFence) no longer
+    // count for the value range; they stay stored and drawn.
+    void leaveOutOutliers();
 
     // 0x00BBGGRR
     void setColor(int color);

@@ -105,6 +105,10 @@ void WaveMenu::build() {
         m_view.chart().setFitVisible(on);
         emit settingsChanged();
     });
+    axis->addSeparator();
+    QAction* reset = axis->addAction(QString::fromUtf8("重置范围（忽略离群值）"));
+    reset->setObjectName(QStringLiteral("act_resetrange"));
+    connect(reset, &QAction::triggered, &m_view.chart(), &WavePlot::resetValueRange);
 
     QMenu* history = menu.addMenu(QString::fromUtf8("历史上限"));
     history->setObjectName(QStringLiteral("menu_historylimit"));

@@ -183,6 +183,12 @@ void WavePlot::restoreAxes() {
     setLeftAxisAutomatic(true);
 }
 
+void WavePlot::resetValueRange() {
+    for (WaveGraph* graph : m_series)
+        graph->leaveOutOutliers();
+    setLeftAxisAutomatic(true);
+}
+
 void WavePlot::setSeriesShown(WaveGraph& graph, bool shown) {
     graph.setVisible(shown);
     requestReplot();

@@ -48,6 +48,9 @@ public:
     [[nodiscard]] bool leftAxisAutomatic() const { return m_leftAutomatic; }
     // Back to the window and the automatic value axis, as before any zoom.
     void restoreAxes();
+    // The automatic value axis again, no longer stretched by the outliers
+    // every curve holds now (one corrupted value would flatten the rest).
+    void resetValueRange();
 
     // The legend names Series1 … Series12 after the flight values they carry
     // ("Series1 ACC_X"), or every curve plainly "SeriesN", from column

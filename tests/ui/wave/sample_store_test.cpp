@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 
+#include "ui/wave/outlier_fence.h"
 #include "ui/wave/sample_store.h"
 
 namespace torvex::test {
@@ -167,6 +169,123 @@ TEST(SampleStore, ValueRangeOfAnyIndexRangeMatchesAWalk) {
     const ValueRange walked = store.valueRange(0, store.size());
     EXPECT_EQ(all.low, walked.low);
     EXPECT_EQ(all.high, walked.high);
+}
+
+// Outliers left out: every range, whole blocks, runs and partial runs alike,
+// counts what a walk skipping them counts; samples appended later count
+// whatever their value, also after a block is widened for one.
+TEST(SampleStore, LeftOutOutliersCountNowhereButLaterSamplesDo) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> value(-1000, 1000);
+    SampleStore store;
+    store.setLimit(3 * kBlock + 500); // the oldest block is held only in part
+    for (int x = 0; x < 5 * kBlock; ++x)
+        store.append(x, x % 1999 == 0 ? 3.4e38f : x % 2003 == 0 ? -1e30 : value(random));
+    const ValueRange kept{-1000, 1000};
+    store.leaveOutOutliers(kept);
+    const std::int64_t droppedBefore = store.dropped();
+    const int heldBefore = store.size();
+    store.append(5 * kBlock, 5e6f);    // beyond the band, but new
+    store.append(5 * kBlock + 1, 0.1); // not a float: the last block becomes a wide one
+    store.append(5 * kBlock + 2, -7e6);
+    // The limit dropped as many old samples: the new ones start here.
+    const int firstNew = heldBefore - static_cast<int>(store.dropped() - droppedBefore);
+    ASSERT_EQ(firstNew, store.size() - 3);
+
+    const auto walk = [&](int first, int end) {
+        ValueRange walked;
+        for (int i = std::max(first, 0); i < std::min(end, store.size()); ++i) {
+            const double y = store.valueAt(i);
+            const bool outlier = i < firstNew && (y < kept.low || y > kept.high);
+            if (!std::isnan(y) && !outlier)
+                walked.add(y);
+        }
+        return walked;
+    };
+    const int size = store.size();
+    const std::vector<std::pair<int, int>> ranges = {
+        {0, size},         {0, 1},
+        {1990, 2010},      {255, 257},
+        {1792, 2048},      {kBlock - 600, kBlock + 700},
+        {100, 3 * kBlock}, {size - 5, size},
+        {size - 2, size},  {firstNew - 300, firstNew}};
+    for (const auto& [first, end] : ranges) {
+        const ValueRange walked = walk(first, end);
+        const ValueRange summed = store.valueRange(first, end);
+        ASSERT_FALSE(walked.empty());
+        EXPECT_EQ(summed.low, walked.low) << first << " " << end;
+        EXPECT_EQ(summed.high, walked.high) << first << " " << end;
+    }
+    EXPECT_EQ(store.allValues().low, -7e6);
+    EXPECT_EQ(store.allValues().high, 5e6);
+    EXPECT_LE(store.valueRange(0, firstNew).high, 1000);
+    EXPECT_GE(store.valueRange(0, firstNew).low, -1000);
+    EXPECT_DOUBLE_EQ(store.valueAt(1999 * 40 - static_cast<int>(store.dropped())), 3.4e38f);
+
+    // A new choice replaces the old one: with the whole line kept, all count again.
+    store.leaveOutOutliers({-INFINITY, INFINITY});
+    EXPECT_EQ(store.allValues().high, double(3.4e38f));
+    EXPECT_EQ(store.allValues().low, -1e30);
+}
+
+// What the value axis ignores on request: only values far beyond all others.
+TEST(OutlierFence, SetsAsideOnlyValuesFarBeyondTheRest) {
+    const auto sine = [](int x) { return std::sin(x * 0.01); };
+    const auto square = [](int x) { return x % 10 < 2 ? 100.0 : 0.0; };
+    struct Case {
+        const char* what;
+        std::function<double(int)> value;
+        int count;
+        std::vector<double> inside;
+        std::vector<double> outside;
+    };
+    const std::vector<Case> cases = {
+        {"a sine and one corrupted float",
+         [&](int x) { return x == 700 ? double(3.4e38f) : sine(x); },
+         5000,
+         {-1, 1},
+         {3.4e38}},
+        {"a sine and one huge negative value",
+         [&](int x) { return x == 10 ? -1e20 : sine(x); },
+         5000,
+         {-1, 1},
+         {-1e20}},
+        {"a square wave at 20 % duty: both levels are values", square, 5000, {0, 100}, {}},
+        {"a constant and a corrupted value",
+         [](int x) { return x == 3 ? 1e30 : 5.0; },
+         400,
+         {5},
+         {1e30}},
+        {"a spike in a few samples", [](int x) { return x == 2 ? 1e30 : x; }, 5, {0, 4}, {1e30}},
+        {"a small sine keeps its small steps",
+         [&](int x) { return 1e-6 * sine(x); },
+         5000,
+         {-1e-6, 1e-6},
+         {1}},
+        {"gaps count for nothing",
+         [&](int x) { return x % 3      ? std::nan("")
+                             : x == 300 ? 1e25
+                                        : sine(x); },
+         3000,
+         {-1, 1},
+         {1e25}},
+        {"two values: nothing to tell an outlier by",
+         [](int x) { return x ? 1e38 : 0; },
+         2,
+         {0, 1e38},
+         {}},
+        {"an empty curve", [](int) { return 0.0; }, 0, {1e300}, {}},
+    };
+    for (const Case& c : cases) {
+        SampleStore store;
+        for (int x = 0; x < c.count; ++x)
+            store.append(x, c.value(x));
+        const ValueRange fence = outlierFence(store);
+        for (const double v : c.inside)
+            EXPECT_TRUE(v >= fence.low && v <= fence.high) << c.what << ": " << v;
+        for (const double v : c.outside)
+            EXPECT_FALSE(v >= fence.low && v <= fence.high) << c.what << ": " << v;
+    }
 }
 
 // A snapshot taken for an export reads the same samples whatever the store does next.

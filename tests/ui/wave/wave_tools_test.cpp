@@ -374,5 +374,76 @@ TEST_F(ToolsTest, ValueAxisFitsTheVisibleWindowWhenChosen) {
     EXPECT_FALSE(chart.fitVisible());
 }
 
+// One corrupted float flattens every curve with the automatic value axis;
+// the menu's reset forgets it at once, and the axis goes on as before.
+TEST_F(ToolsTest, ResetRangeForgetsAnOutlierAndTheAxisGoesOnAsBefore) {
+    const auto sine = [](int x) { return std::sin(x * 0.02); };
+    for (int x = 0; x < 5000; ++x)
+        view.addSample(1, x, x == 4990 ? double(3.4e38f) : sine(x));
+    cursor.next_x = 5000;
+    view.followStep(cursor.next_x);
+    // Rows of the plot where the curve is drawn, left of the outlier's column
+    // (its spike is a line through every row).
+    const auto curveRows = [this] {
+        chart.replot();
+        const QImage image = chart.grab().toImage();
+        const QRect plot = chart.axisRect()->rect();
+        const QRgb curve = chart.series(1)->qColor().rgb();
+        const int spike = qRound(chart.xAxis->coordToPixel(4990));
+        int rows = 0;
+        for (int y = plot.top(); y <= plot.bottom(); ++y) {
+            for (int x = plot.left(); x < spike - 5; ++x) {
+                if (image.pixel(x, y) == curve) {
+                    ++rows;
+                    break;
+                }
+            }
+        }
+        return rows;
+    };
+    chart.replot();
+    EXPECT_GT(left().upper, 1e38);
+    EXPECT_LE(curveRows(), 3); // a flat line
+
+    chooseFromMenu("act_resetrange", "menu_valueaxis");
+    chart.replot();
+    EXPECT_GT(left().upper, 1);
+    EXPECT_LT(left().upper, 1.2);
+    EXPECT_LT(left().lower, -1);
+    EXPECT_GT(left().lower, -1.2);
+    EXPECT_GT(curveRows(), chart.axisRect()->height() * 3 / 4);
+    EXPECT_DOUBLE_EQ(view.chart().series(1)->sample(4990).value, double(3.4e38f)); // still stored
+
+    // Fitting the visible window leaves it out too, where the window's edge
+    // cuts through the samples summed with it.
+    chooseFromMenu("act_fitvisible", "menu_valueaxis");
+    scroll.setValue(4995);
+    chart.replot();
+    EXPECT_LT(left().upper, 1.2);
+
+    // New samples count as always: a large one widens the axis, another
+    // corrupted one flattens the curves again until the next reset.
+    chooseFromMenu("act_fitall", "menu_valueaxis");
+    tick(1, 50.0);
+    chart.replot();
+    EXPECT_GT(left().upper, 50);
+    EXPECT_LT(left().upper, 60);
+    tick(1, 3.4e38f);
+    chart.replot();
+    EXPECT_GT(left().upper, 1e38);
+    chooseFromMenu("act_resetrange", "menu_valueaxis");
+    chart.replot();
+    EXPECT_GT(left().upper, 50);
+    EXPECT_LT(left().upper, 60);
+
+    // A zoomed value axis is automatic again after the reset.
+    chart.setLeftAxisAutomatic(false);
+    chart.yAxis->setRange(-1000, 1000);
+    chooseFromMenu("act_resetrange", "menu_valueaxis");
+    EXPECT_TRUE(chart.leftAxisAutomatic());
+    chart.replot();
+    EXPECT_LT(left().upper, 60);
+}
+
 } // namespace
 } // namespace torvex::test
