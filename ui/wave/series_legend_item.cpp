@@ -1,6 +1,7 @@
 #include "ui/wave/series_legend_item.h"
 
 #include "ui/wave/wave_graph.h"
+#include "ui/widgets/contrast.h"
 
 namespace torvex {
 
@@ -9,13 +10,15 @@ namespace {
 constexpr int kBoxSize = 10;
 constexpr int kBoxTextGap = 4;
 constexpr int kPictureMargin = 4;
+constexpr int kNameRoom = 2; // backdrop beyond each end of the name
 const QColor kBoxBorder(170, 170, 170);
 const QColor kCheckMark(230, 230, 230);
 
 } // namespace
 
-SeriesLegendItem::SeriesLegendItem(QCPLegend* legend, WaveGraph* graph)
-    : QCPAbstractLegendItem(legend), m_graph(graph) {
+SeriesLegendItem::SeriesLegendItem(QCPLegend* legend, WaveGraph* graph,
+                                   const QColor& chartBackground)
+    : QCPAbstractLegendItem(legend), m_graph(graph), m_chartBackground(chartBackground) {
     setSelectable(false);
     setMargins(QMargins(2, 0, 2, 0));
 }
@@ -71,11 +74,32 @@ void SeriesLegendItem::drawEntry(QCPPainter* painter, const QRect& area) const {
                                 {box.right() - 1.5, box.top() + 2.0}};
         painter->drawPolyline(tick, 3);
     }
+    // The backdrop is opaque and on whole pixels: drawn afresh, into the
+    // kept picture or onto the chart's background buffer, it is the same.
+    const QColor color = m_graph->qColor();
+    const QRect name = nameRectIn(area);
+    if (const QColor backdrop = backdropFor(color, m_chartBackground); backdrop.isValid()) {
+        const bool antialiased = painter->antialiasing();
+        painter->setAntialiasing(false);
+        painter->fillRect(name, backdrop);
+        painter->setAntialiasing(antialiased);
+    }
     painter->setFont(mFont);
-    painter->setPen(QPen(m_graph->qColor()));
+    painter->setPen(QPen(color));
     const QRect text(box.right() + 1 + kBoxTextGap, area.top(),
                      area.right() - box.right() - kBoxTextGap, area.height());
     painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, m_graph->name());
+}
+
+// The name's line with a little room at its ends, one pixel short of the
+// entry's height at top and bottom: the legend's rows overlap slightly.
+QRect SeriesLegendItem::nameRectIn(const QRect& area) const {
+    const int left = area.left() + kBoxSize + kBoxTextGap;
+    const QRect text(left, area.top(), area.right() - left + 1, area.height());
+    const QRect written =
+        QFontMetrics(mFont).boundingRect(text, Qt::AlignLeft | Qt::AlignVCenter, m_graph->name());
+    return QRect(written.left() - kNameRoom, area.top() + 1, written.width() + 2 * kNameRoom,
+                 area.height() - 2);
 }
 
 } // namespace torvex

@@ -1,6 +1,8 @@
 #pragma once
 // A legend entry of the wave chart: a check box that says whether the curve
-// is shown, and the curve's name in its own colour. No colour symbol.
+// is shown, and the curve's name in its own colour. No colour symbol. A name
+// whose colour hardly stands out from the chart (a dark blue on the dark
+// background) gets a plain grey backdrop it can be read on.
 
 #include <qcustomplot.h>
 
@@ -11,9 +13,12 @@ class WaveGraph;
 class SeriesLegendItem : public QCPAbstractLegendItem {
     Q_OBJECT
 public:
-    SeriesLegendItem(QCPLegend* legend, WaveGraph* graph);
+    // `chartBackground`: what the legend is drawn on.
+    SeriesLegendItem(QCPLegend* legend, WaveGraph* graph, const QColor& chartBackground);
 
     [[nodiscard]] WaveGraph* graph() const { return m_graph; }
+    // Where the name is written, in the chart's pixels (its backdrop, if any, covers it).
+    [[nodiscard]] QRect nameRect() const { return nameRectIn(mRect); }
     [[nodiscard]] QSize minimumOuterSizeHint() const override;
 
     // Off: every replot draws the entry afresh (the picture kept between
@@ -25,8 +30,10 @@ protected:
 
 private:
     void drawEntry(QCPPainter* painter, const QRect& area) const;
+    [[nodiscard]] QRect nameRectIn(const QRect& area) const;
 
     WaveGraph* m_graph;
+    QColor m_chartBackground;
     // The entry changes only with its curve's name, colour or visibility, but
     // the chart draws it at every replot: its text is drawn once into a
     // picture that the replots copy.

@@ -95,7 +95,7 @@ void WavePlot::setUpLegend() {
     legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
     legend->setWrap(kSeriesCount / 2);
     for (WaveGraph* graph : m_series) {
-        auto* item = new SeriesLegendItem(legend, graph);
+        auto* item = new SeriesLegendItem(legend, graph, kBackground);
         item->setFont(font);
         legend->addItem(item);
     }

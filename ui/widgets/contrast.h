@@ -33,4 +33,37 @@ namespace torvex {
     return contrastRatio(black, background) >= contrastRatio(white, background) ? black : white;
 }
 
+// The plainest backdrop under `text` on `background` that lets it be read
+// (`ratio` or more): an invalid colour when the text reads as it is, else the
+// grey nearest in lightness to the background that reaches the ratio, darker
+// or lighter (black or white when no grey does).
+[[nodiscard]] inline QColor backdropFor(const QColor& text, const QColor& background,
+                                        double ratio = 4.5) {
+    if (contrastRatio(text, background) >= ratio)
+        return {};
+    const double textLuminance = relativeLuminance(text);
+    const auto grey = [](double luminance, bool roundUp) {
+        const double linear = std::clamp(luminance, 0.0, 1.0);
+        const double srgb =
+            linear <= 0.0031308 ? linear * 12.92 : 1.055 * std::pow(linear, 1 / 2.4) - 0.055;
+        const double level = srgb * 255;
+        const int value =
+            std::clamp(static_cast<int>(roundUp ? std::ceil(level) : std::floor(level)), 0, 255);
+        return QColor(value, value, value);
+    };
+    const double darker = (textLuminance + 0.05) / ratio - 0.05;
+    const double lighter = ratio * (textLuminance + 0.05) - 0.05;
+    const double backgroundLuminance = relativeLuminance(background);
+    const bool darkerWorks = darker >= 0;
+    const bool lighterWorks = lighter <= 1;
+    if (darkerWorks && lighterWorks)
+        return backgroundLuminance - darker <= lighter - backgroundLuminance ? grey(darker, false)
+                                                                             : grey(lighter, true);
+    if (darkerWorks)
+        return grey(darker, false);
+    if (lighterWorks)
+        return grey(lighter, true);
+    return readableTextOn(text);
+}
+
 } // namespace torvex

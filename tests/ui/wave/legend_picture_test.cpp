@@ -1,11 +1,15 @@
 // The legend entries keep their picture between replots; the chart must look
 // exactly as when every replot draws them afresh, through every change an
-// entry goes through.
+// entry goes through. Every name can be read on the dark chart, in its
+// curve's own colour.
 
 #include <QImage>
+#include <algorithm>
 #include <functional>
+#include <map>
 
 #include "ui/wave/series_legend_item.h"
+#include "ui/widgets/contrast.h"
 #include "wave_fixture.h"
 
 namespace torvex::test {
@@ -54,6 +58,42 @@ TEST_F(LegendPictureTest, KeptPicturesLookLikeEntriesDrawnAfresh) {
         drawn(true); // the pictures are made
         const QImage kept = drawn(true);
         EXPECT_TRUE(kept == drawn(false)) << change.name;
+    }
+}
+
+// The design colours, the darkest ones among them, and a few an operator
+// might choose: each name keeps its colour and stands out from what is
+// behind it (the chart, or a backdrop) at 4.5 : 1 or more.
+TEST_F(LegendPictureTest, EveryNameIsReadableInItsOwnColour) {
+    view.initWindow();
+    const int chosen[] = {0x000000, 0x800000, 0x404040, 0x00FFFF, 0xFF00FF};
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1) {
+            for (int i = 0; i < 5; ++i)
+                chart.series(i + 1)->setColor(chosen[i]);
+        }
+        chart.setBackgroundBuffered(round == 1);
+        chart.replot(QCustomPlot::rpImmediateRefresh);
+        const QImage image = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (int i = 0; i < chart.legend->itemCount(); ++i) {
+            auto* entry = qobject_cast<SeriesLegendItem*>(chart.legend->item(i));
+            ASSERT_TRUE(entry);
+            const QRect name = entry->nameRect();
+            const QRgb color = entry->graph()->qColor().rgb();
+            // What is behind the name is its most common colour.
+            std::map<QRgb, int> counts;
+            for (int y = name.top(); y <= name.bottom(); ++y)
+                for (int x = name.left(); x <= name.right(); ++x)
+                    ++counts[image.pixel(x, y)];
+            const auto behind =
+                std::max_element(counts.begin(), counts.end(),
+                                 [](const auto& a, const auto& b) { return a.second < b.second; });
+            const std::string what = entry->graph()->name().toStdString();
+            EXPECT_GT(counts[color], 0) << what << ": not drawn in its colour";
+            EXPECT_GE(contrastRatio(QColor(color), QColor(behind->first)), 4.5)
+                << what << " in " << QColor(color).name().toStdString() << " on "
+                << QColor(behind->first).name().toStdString();
+        }
     }
 }
 
