@@ -7,8 +7,8 @@
 
 #include "serial/remote_control.h"
 #include "tests/serial/session_fixture.h"
-#include "tests/tools/sim/sim_process.h"
 #include "tests/tools/sim/demo_receive.h"
+#include "tests/tools/sim/sim_process.h"
 
 namespace torvex::testing {
 namespace {
@@ -306,7 +306,8 @@ TEST(SimProcessTest, RunsOnADeviceAtItsRate) {
     SimProcess sim({"--device", QString::fromStdString(line.path()), "--baud", "115200", "--rc-hz",
                     "0", "--debug-hz", "0", "--custom-hz", "0"});
     ASSERT_EQ(sim.path().toStdString(), line.path());
-    const std::vector<std::uint8_t> bytes = line.readMaster(320);
+    // The limit only keeps a broken run from hanging: a loaded machine may be slow.
+    const std::vector<std::uint8_t> bytes = line.readMaster(320, std::chrono::minutes(1));
     ASSERT_EQ(bytes.size(), 320u);
     EXPECT_EQ(line.lineRate(), 115200);
 
@@ -321,7 +322,7 @@ TEST(SimProcessTest, RunsOnADeviceAtItsRate) {
 
     // The device unplugged: the simulator ends by itself, with its summary.
     line.closeMaster();
-    const QJsonObject summary = sim.waitForExit(10000);
+    const QJsonObject summary = sim.waitForExit(60000);
     EXPECT_GT(summary["sent"].toObject()["flight"].toInt(), 0);
     EXPECT_EQ(sim.exitCode(), 1);
 }

@@ -7,14 +7,22 @@
 
 namespace torvex::testing {
 
+namespace {
+
+// Every wait gives up only after this long: it keeps a broken run from
+// hanging, and a heavily loaded machine may take seconds to start a process.
+constexpr int kGiveUpMs = 60000;
+
+} // namespace
+
 SimProcess::SimProcess(const QStringList& arguments, const QString& workingFolder) {
     if (!workingFolder.isEmpty())
         m_process.setWorkingDirectory(workingFolder);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(QStringLiteral(TORVEX_SIM_PATH), arguments);
-    if (!m_process.waitForStarted(10000))
+    if (!m_process.waitForStarted(kGiveUpMs))
         return;
-    const QDeadlineTimer deadline(10000);
+    const QDeadlineTimer deadline(kGiveUpMs);
     while (!m_process.canReadLine() && !deadline.hasExpired() &&
            m_process.state() == QProcess::Running)
         m_process.waitForReadyRead(100);
@@ -31,7 +39,7 @@ SimProcess::~SimProcess() {
 void SimProcess::kill() {
     if (m_process.state() != QProcess::NotRunning) {
         m_process.kill();
-        m_process.waitForFinished(10000);
+        m_process.waitForFinished(kGiveUpMs);
     }
 }
 
@@ -43,7 +51,7 @@ void SimProcess::signal(int number) {
 QJsonObject SimProcess::hold() {
     ++m_holdRequests;
     signal(SIGUSR1);
-    const QDeadlineTimer deadline(10000);
+    const QDeadlineTimer deadline(kGiveUpMs);
     const auto answered = [&] { return m_lastHold["holds"].toInt() >= m_holdRequests; };
     while (!answered() && !deadline.hasExpired() && m_process.state() == QProcess::Running) {
         m_process.waitForReadyRead(100);
@@ -73,12 +81,12 @@ QJsonObject SimProcess::readLines() {
 
 QJsonObject SimProcess::terminate() {
     signal(SIGTERM);
-    return finish(10000);
+    return finish(kGiveUpMs);
 }
 
 QJsonObject SimProcess::interrupt() {
     signal(SIGINT);
-    return finish(10000);
+    return finish(kGiveUpMs);
 }
 
 QJsonObject SimProcess::waitForExit(int ms) {

@@ -55,7 +55,7 @@ protected:
         int ticks = 0;
         const auto connection = QObject::connect(&window->timers(), &ThreadTimers::timeout,
                                                  [&](int t) { ticks += t == timer; });
-        const bool done = waitFor([&] { return ticks >= count; }, 20000);
+        const bool done = waitFor([&] { return ticks >= count; }, 60000);
         QObject::disconnect(connection);
         return done;
     }
@@ -84,7 +84,7 @@ TEST_F(WindowStallTest, OneBoxForTheStallTheControlsAnswerAndTxIsWhatArrived) {
     click(w.controlBar()->swc_keycontrol);
     ASSERT_TRUE(w.timers().timerEnabled(1));
 
-    ASSERT_TRUE(waitFor([] { return !shownBoxes().empty(); }, 20000));
+    ASSERT_TRUE(waitFor([] { return !shownBoxes().empty(); }, 60000));
     ASSERT_TRUE(waitForTicks(1, 300)); // the stall goes on
     ASSERT_TRUE(waitForTicks(kTimerKeyControl, 20));
     const std::vector<QMessageBox*> boxes = shownBoxes();
@@ -103,17 +103,23 @@ TEST_F(WindowStallTest, OneBoxForTheStallTheControlsAnswerAndTxIsWhatArrived) {
     EXPECT_EQ(shownBoxes().size(), 1u);
 
     // The far end reads again: everything that was counted arrives, and
-    // nothing else; the count stays put over the next ticks.
+    // nothing else. What was received can equal TX for a moment while the
+    // window still has bytes queued for the line (counted once written), so
+    // the line has settled only when three ticks bring nothing more.
     Bytes got;
     const auto readAll = [&] {
         const Bytes chunk = pty.readMasterNow();
         got.insert(got.end(), chunk.begin(), chunk.end());
         return got.size() == static_cast<std::size_t>(w.state().counters.tx);
     };
-    ASSERT_TRUE(waitFor([&] { return readAll() && !got.empty(); }, 20000))
+    const auto settled = [&] {
+        if (!readAll() || got.empty())
+            return false;
+        const std::size_t before = got.size();
+        return waitForTicks(kTimerTick, 3) && readAll() && got.size() == before;
+    };
+    ASSERT_TRUE(waitFor(settled, 60000))
         << "received " << got.size() << ", TX " << w.state().counters.tx;
-    ASSERT_TRUE(waitForTicks(kTimerTick, 3));
-    EXPECT_TRUE(readAll()) << "received " << got.size() << ", TX " << w.state().counters.tx;
 
     // Whole texts and whole control frames, nothing cut.
     std::size_t at = 0;
