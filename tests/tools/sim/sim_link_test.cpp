@@ -306,9 +306,10 @@ TEST(SimProcessTest, RunsOnADeviceAtItsRate) {
     SimProcess sim({"--device", QString::fromStdString(line.path()), "--baud", "115200", "--rc-hz",
                     "0", "--debug-hz", "0", "--custom-hz", "0"});
     ASSERT_EQ(sim.path().toStdString(), line.path());
-    // The limit only keeps a broken run from hanging: a loaded machine may be slow.
+    // The limit only keeps a broken run from hanging: a loaded machine may be
+    // slow. A read takes whatever has arrived, so a late reader gets more.
     const std::vector<std::uint8_t> bytes = line.readMaster(320, std::chrono::minutes(1));
-    ASSERT_EQ(bytes.size(), 320u);
+    ASSERT_GE(bytes.size(), 320u);
     EXPECT_EQ(line.lineRate(), 115200);
 
     LinkState state;
