@@ -5,6 +5,8 @@
 #include <system_error>
 
 #ifdef _WIN32
+#include <windows.h>
+
 #include <fstream>
 #else
 #include <fcntl.h>
@@ -18,6 +20,33 @@ namespace fs = std::filesystem;
 
 std::string systemReason(int error) {
     return std::generic_category().message(error);
+}
+
+std::string errorText(const std::error_code& error) {
+#ifdef _WIN32
+    if (error.category() == std::system_category()) {
+        wchar_t* text = nullptr;
+        const DWORD length =
+            FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                               FORMAT_MESSAGE_IGNORE_INSERTS,
+                           nullptr, static_cast<DWORD>(error.value()), 0,
+                           reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+        std::wstring wide(text != nullptr ? text : L"", length);
+        LocalFree(text);
+        while (!wide.empty() &&
+               (wide.back() == L'\n' || wide.back() == L'\r' || wide.back() == L' '))
+            wide.pop_back();
+        if (wide.empty())
+            return "system error " + std::to_string(error.value());
+        const int n = static_cast<int>(wide.size());
+        const int bytes =
+            WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, nullptr, 0, nullptr, nullptr);
+        std::string out(static_cast<std::size_t>(bytes), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, out.data(), bytes, nullptr, nullptr);
+        return out;
+    }
+#endif
+    return error.message();
 }
 
 namespace {
@@ -43,11 +72,14 @@ FileRead readOpenFile(const fs::path& file, std::uintmax_t sizeLimit) {
     const fs::file_status status = fs::status(file, error);
     if (!fs::exists(status))
         return {};
+    // In the words the C library and Linux use for it.
+    if (fs::is_directory(status))
+        return unreadable(systemReason(EISDIR));
     if (!fs::is_regular_file(status))
         return unreadable("not a regular file");
     const std::uintmax_t size = fs::file_size(file, error);
     if (error)
-        return unreadable(error.message());
+        return unreadable(errorText(error));
     if (size > sizeLimit)
         return tooLarge(size, sizeLimit);
     std::ifstream in(file, std::ios::binary);

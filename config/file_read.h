@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace torvex {
 
@@ -26,5 +27,10 @@ struct FileRead {
 
 // The system's words for an error number.
 [[nodiscard]] std::string systemReason(int error);
+
+// The system's words for an error code, as UTF-8 on one line. Windows words
+// its own errors in the user's language and ANSI code page, ending in a line
+// break; they are taken in UTF-16 and converted here.
+[[nodiscard]] std::string errorText(const std::error_code& error);
 
 } // namespace torvex

@@ -63,7 +63,7 @@ bool processIsGone(long long pid) {
 }
 
 std::string lastErrorText() {
-    return std::system_category().message(static_cast<int>(GetLastError()));
+    return errorText(std::error_code(static_cast<int>(GetLastError()), std::system_category()));
 }
 
 // Exclusive create, and the data on disk before the rename makes it visible.
@@ -152,7 +152,7 @@ std::string writeNewFile(const fs::path& file, std::string_view bytes, const fs:
 std::string renameOver(const fs::path& from, const fs::path& to) {
     std::error_code error;
     fs::rename(from, to, error);
-    return error ? error.message() : std::string();
+    return error ? errorText(error) : std::string();
 }
 
 // A file without any write permission is one that somebody pinned; the

@@ -1,6 +1,8 @@
 #include "config/settings_location.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cwctype>
 #include <string>
 #include <system_error>
 
@@ -24,13 +26,27 @@ fs::path normalFolder(const fs::path& folder) {
     return normal;
 }
 
+// Windows names files without regard to case: "c:\\program files" is
+// "C:\\Program Files".
+bool sameName(const fs::path& a, const fs::path& b) {
+#ifdef _WIN32
+    const std::wstring x = a.native();
+    const std::wstring y = b.native();
+    return x.size() == y.size() &&
+           std::equal(x.begin(), x.end(), y.begin(),
+                      [](wchar_t p, wchar_t q) { return std::towlower(p) == std::towlower(q); });
+#else
+    return a == b;
+#endif
+}
+
 // Whether `folder` is `root` or lies below it.
 bool within(const fs::path& folder, const fs::path& root) {
     const fs::path f = normalFolder(folder);
     const fs::path r = normalFolder(root);
     auto fi = f.begin();
     for (auto ri = r.begin(); ri != r.end(); ++ri, ++fi)
-        if (fi == f.end() || *fi != *ri)
+        if (fi == f.end() || !sameName(*fi, *ri))
             return false;
     return true;
 }

@@ -11,39 +11,109 @@ namespace torvex {
 
 namespace {
 
-constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";  // U+FFFD
+constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD"; // U+FFFD
 
 } // namespace
 
 #ifdef _WIN32
 
+// The system's tables are taken one character at a time, so that a byte that
+// forms no character costs only itself, as with iconv on Linux: a lead byte
+// whose second byte cannot follow it becomes U+FFFD and the second byte (a
+// line break, say) is read anew. Runs of ASCII pass through as they are.
+
+namespace {
+
+void appendUtf8(std::string& out, const wchar_t* wide, int count) {
+    char utf8[16];
+    const int n = WideCharToMultiByte(CP_UTF8, 0, wide, count, utf8, sizeof utf8, nullptr, nullptr);
+    out.append(utf8, static_cast<std::size_t>(n > 0 ? n : 0));
+}
+
+// A single byte the code page leaves undefined: the system's table still
+// gives it a private-use character (0xFF in code page 936 is U+F8F5).
+bool privateUse(wchar_t c) {
+    return c >= 0xE000 && c <= 0xF8FF;
+}
+
+bool utf8CodePage() {
+    return GetACP() == CP_UTF8;
+}
+
+} // namespace
+
 std::string AnsiCodec::toUtf8(std::string_view ansi) {
-    if (ansi.empty())
-        return {};
-    const int n = static_cast<int>(ansi.size());
-    const int wide = MultiByteToWideChar(CP_ACP, 0, ansi.data(), n, nullptr, 0);
-    std::wstring w(static_cast<std::size_t>(wide), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, ansi.data(), n, w.data(), wide);
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, w.data(), wide, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, w.data(), wide, out.data(), bytes, nullptr, nullptr);
+    if (utf8CodePage())
+        return std::string(ansi);
+    std::string out;
+    out.reserve(ansi.size() * 2);
+    std::size_t i = 0;
+    while (i < ansi.size()) {
+        const auto byte = static_cast<unsigned char>(ansi[i]);
+        if (byte < 0x80) {
+            out += ansi[i++];
+            continue;
+        }
+        wchar_t wide[2];
+        if (isLeadByte(byte) && i + 1 < ansi.size()) {
+            const int n =
+                MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansi.data() + i, 2, wide, 2);
+            if (n > 0) {
+                appendUtf8(out, wide, n);
+                i += 2;
+                continue;
+            }
+        } else if (!isLeadByte(byte)) {
+            const int n =
+                MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansi.data() + i, 1, wide, 2);
+            if (n == 1 && !privateUse(wide[0])) {
+                appendUtf8(out, wide, n);
+                ++i;
+                continue;
+            }
+        }
+        out += kReplacementUtf8;
+        ++i;
+    }
     return out;
 }
 
 std::string AnsiCodec::fromUtf8(std::string_view utf8) {
-    if (utf8.empty())
-        return {};
+    if (utf8.empty() || utf8CodePage())
+        return std::string(utf8);
+    // Broken UTF-8 becomes U+FFFD here, which the code page lacks: '?'.
     const int n = static_cast<int>(utf8.size());
-    const int wide = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), n, nullptr, 0);
-    std::wstring w(static_cast<std::size_t>(wide), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), n, w.data(), wide);
-    const int bytes = WideCharToMultiByte(CP_ACP, 0, w.data(), wide, nullptr, 0, "?", nullptr);
-    std::string out(static_cast<std::size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_ACP, 0, w.data(), wide, out.data(), bytes, "?", nullptr);
+    const int count = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), n, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(count), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), n, wide.data(), count);
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < wide.size();) {
+        const wchar_t c = wide[i];
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        // One '?' for each character the code page lacks, also for one
+        // outside the BMP (two UTF-16 units); no look-alike stands in for it.
+        const int units = (c >= 0xD800 && c <= 0xDBFF && i + 1 < wide.size()) ? 2 : 1;
+        char bytes[8];
+        BOOL usedDefault = FALSE;
+        const int made = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data() + i, units,
+                                             bytes, sizeof bytes, "?", &usedDefault);
+        if (made > 0 && !usedDefault)
+            out.append(bytes, static_cast<std::size_t>(made));
+        else
+            out += '?';
+        i += static_cast<std::size_t>(units);
+    }
     return out;
 }
 
-bool AnsiCodec::isLeadByte(unsigned char byte) { return IsDBCSLeadByte(byte) != 0; }
+bool AnsiCodec::isLeadByte(unsigned char byte) {
+    return IsDBCSLeadByte(byte) != 0;
+}
 
 #else
 
@@ -123,7 +193,9 @@ std::string AnsiCodec::fromUtf8(std::string_view utf8) {
     return converter.run(utf8, "?", true);
 }
 
-bool AnsiCodec::isLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
+bool AnsiCodec::isLeadByte(unsigned char byte) {
+    return byte >= 0x81 && byte <= 0xFE;
+}
 
 #endif
 
@@ -135,7 +207,7 @@ std::string AnsiStreamDecoder::complete(std::string_view bytes) {
     while (i < text.size()) {
         if (AnsiCodec::isLeadByte(static_cast<unsigned char>(text[i]))) {
             if (i + 1 == text.size())
-                break;  // its second byte comes with a later batch
+                break; // its second byte comes with a later batch
             i += 2;
         } else {
             ++i;

@@ -8,6 +8,12 @@
 #if defined(__linux__)
 #include <unistd.h>
 #endif
+#if defined(_WIN32)
+#include <malloc.h>
+#include <windows.h>
+
+#include <psapi.h> // needs the types of windows.h
+#endif
 
 namespace torvex {
 
@@ -18,6 +24,11 @@ std::optional<std::size_t> processResidentBytes() {
     std::size_t resident = 0;
     if (statm >> pages >> resident)
         return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+#elif defined(_WIN32)
+    // The working set: the pages of the process that are in memory.
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (::K32GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters))
+        return counters.WorkingSetSize;
 #endif
     return std::nullopt;
 }
@@ -25,6 +36,8 @@ std::optional<std::size_t> processResidentBytes() {
 void returnFreedMemory() {
 #if defined(__GLIBC__)
     ::malloc_trim(0);
+#elif defined(_WIN32)
+    ::_heapmin();
 #endif
 }
 

@@ -2,7 +2,8 @@
 // The process's memory as the system sees it, and giving freed memory back.
 // The allocator keeps freed blocks for reuse; after a large free (a clear, a
 // lower history limit) they are handed back to the system where the
-// allocator allows it (glibc), so the process shrinks as the history does.
+// allocator allows it (glibc; the C runtime's heap on Windows), so the
+// process shrinks as the history does.
 
 #include <cstddef>
 #include <optional>
