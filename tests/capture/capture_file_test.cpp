@@ -12,7 +12,9 @@
 
 #include "capture/capture_reader.h"
 #include "capture/capture_writer.h"
+#ifndef _WIN32
 #include "tests/support/file_size_limit.h"
+#endif
 
 namespace torvex {
 namespace {
@@ -291,9 +293,15 @@ TEST_F(CaptureFileTest, AFileThatCannotBeReadIsUnreadableWithTheSystemsReason) {
         std::string reason;
     } cases[] = {
         {folder / "missing.tvcap", std::strerror(ENOENT)},
+#ifdef _WIN32
+        {folder, std::strerror(EACCES)}, // Windows will not open a folder as a file
+#else
         {folder, std::strerror(EISDIR)},
+#endif
+#ifdef __linux__
         // Reading this process's memory at address 0 fails as a failing disk does.
         {"/proc/self/mem", std::strerror(EIO)},
+#endif
     };
     for (const auto& c : cases) {
         const CaptureFile file = readCaptureFile(c.path);
@@ -346,6 +354,8 @@ TEST_F(CaptureFileTest, AFolderCannotBeCreatedAsACapture) {
 
 // A full disk, as the file-size limit makes one: the failing flush says so,
 // appends after it are dropped, and the file opens up to its last whole record.
+// Windows has no file-size limit to make one with.
+#ifndef _WIN32
 TEST_F(CaptureFileTest, AWriteFailureStopsTheWriterAndLeavesAReadableFile) {
     testing::FileSizeLimit fullDisk(10'000);
     ASSERT_TRUE(fullDisk.applied());
@@ -376,6 +386,7 @@ TEST_F(CaptureFileTest, AWriteFailureStopsTheWriterAndLeavesAReadableFile) {
     for (const CaptureRecord& r : file.records)
         EXPECT_EQ(r.length, batch.size());
 }
+#endif
 
 } // namespace
 } // namespace torvex

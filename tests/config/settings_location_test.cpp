@@ -24,6 +24,7 @@ EnvLookup environment(std::map<std::string, std::string> values) {
     };
 }
 
+#ifndef _WIN32
 TEST(SettingsLocation, TheUsersFolderFollowsXdgConfigHomeElseHome) {
     struct Case {
         std::map<std::string, std::string> env;
@@ -61,6 +62,7 @@ TEST(SettingsLocation, ASystemProgramFolderIsAnInstalledProgram) {
     EXPECT_NE(nowhere.parent_path(), "/usr/bin");
     EXPECT_EQ(nowhere.parent_path().parent_path(), fs::temp_directory_path());
 }
+#endif
 
 // A package installed under another prefix says so with its marker: the
 // folder of a fake prefix, writable by whoever runs the tests (root included).
@@ -87,10 +89,34 @@ TEST(SettingsLocation, ThePackagesMarkerMakesAnyPrefixInstalled) {
 }
 
 #ifdef _WIN32
+TEST(SettingsLocation, TheUsersFolderIsTorvexInAppData) {
+    EXPECT_EQ(userSettingsFolder(environment({{"APPDATA", "C:\\Users\\me\\AppData\\Roaming"}})),
+              fs::path("C:\\Users\\me\\AppData\\Roaming\\Torvex"));
+    EXPECT_EQ(userSettingsFolder(environment({{"APPDATA", ""}})), std::nullopt);
+    EXPECT_EQ(userSettingsFolder(environment({})), std::nullopt);
+}
+
+// Program Files (either of them) is where an installer puts the program; any
+// other folder holds a portable copy.
 TEST(SettingsLocation, ProgramFilesIsInstalled) {
-    const EnvLookup env = environment({{"ProgramFiles", "C:\\Program Files"}});
-    EXPECT_TRUE(installedProgram("C:\\Program Files\\Torvex", env));
-    EXPECT_FALSE(installedProgram("D:\\tools\\Torvex", env));
+    const EnvLookup env = environment({{"ProgramFiles", "C:\\Program Files"},
+                                       {"ProgramFiles(x86)", "C:\\Program Files (x86)"},
+                                       {"ProgramW6432", "C:\\Program Files"}});
+    const fs::path user = "C:\\Users\\me\\AppData\\Roaming\\Torvex";
+    for (const char* folder : {"C:\\Program Files\\Torvex", "C:\\Program Files (x86)\\Torvex",
+                               "C:\\Program Files\\Torvex\\", "c:\\Program Files\\Torvex\\bin"}) {
+        EXPECT_TRUE(installedProgram(folder, env)) << folder;
+        EXPECT_EQ(settingsFileLocation(folder, user, env), user / "SETSAVE.INI") << folder;
+    }
+    for (const char* folder : {"D:\\tools\\Torvex", "C:\\Program Files Torvex", "C:\\Users\\me"}) {
+        EXPECT_FALSE(installedProgram(folder, env)) << folder;
+        EXPECT_EQ(settingsFileLocation(folder, user, env), fs::path(folder) / "SETSAVE.INI")
+            << folder;
+    }
+    // Without %APPDATA% an installed program still writes nothing beside itself.
+    const fs::path nowhere = settingsFileLocation("C:\\Program Files\\Torvex", std::nullopt, env);
+    EXPECT_EQ(nowhere.filename(), "SETSAVE.INI");
+    EXPECT_EQ(nowhere.parent_path().parent_path(), fs::temp_directory_path().parent_path());
 }
 #endif
 

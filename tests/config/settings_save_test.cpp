@@ -5,7 +5,11 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 #include "config/file_read.h"
 #include "config/file_replace.h"
@@ -20,6 +24,30 @@ using test::entriesIn;
 using test::readBytes;
 using test::TempFolder;
 using test::writeBytes;
+
+#ifdef _WIN32
+// Windows words these failures itself, in the user's language.
+const std::string kNoSuchFolder = errorText({3 /* ERROR_PATH_NOT_FOUND */, std::system_category()});
+const std::string kNotAFolder = kNoSuchFolder;
+const std::string kRenameOntoAFolder =
+    errorText({5 /* ERROR_ACCESS_DENIED */, std::system_category()});
+
+// ... and the program passes them on as one line of UTF-8.
+TEST(SettingsSave, WindowsErrorTextIsOneLineOfUtf8) {
+    for (const std::string& text : {kNoSuchFolder, kRenameOntoAFolder}) {
+        EXPECT_FALSE(text.empty());
+        EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos) << text;
+        EXPECT_GT(MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(),
+                                      static_cast<int>(text.size()), nullptr, 0),
+                  0)
+            << text;
+    }
+}
+#else
+const std::string kNoSuchFolder = "No such file or directory";
+const std::string kNotAFolder = "Not a directory";
+const std::string kRenameOntoAFolder = "Is a directory";
+#endif
 
 TEST(SettingsSave, ReplacesTheOldFileAndLeavesNothingElseBehind) {
     const TempFolder folder;
@@ -42,7 +70,7 @@ TEST(SettingsSave, FolderThatDoesNotExist) {
     const SaveResult result = Settings{}.save(file);
     EXPECT_FALSE(result.ok());
     EXPECT_FALSE(static_cast<bool>(result));
-    EXPECT_EQ(result.error, "Unable to write to " + file.string() + "\nNo such file or directory");
+    EXPECT_EQ(result.error, "Unable to write to " + file.string() + "\n" + kNoSuchFolder);
     EXPECT_FALSE(fs::exists(folder / "missing"));
     EXPECT_EQ(entriesIn(folder.path()), 0u);
 }
@@ -52,7 +80,7 @@ TEST(SettingsSave, FolderThatIsAFile) {
     writeBytes(folder / "notafolder", "old contents");
     const auto file = folder / "notafolder" / "SETSAVE.INI";
     const SaveResult result = Settings{}.save(file);
-    EXPECT_EQ(result.error, "Unable to write to " + file.string() + "\nNot a directory");
+    EXPECT_EQ(result.error, "Unable to write to " + file.string() + "\n" + kNotAFolder);
     EXPECT_EQ(readBytes(folder / "notafolder"), "old contents");
     EXPECT_EQ(entriesIn(folder.path()), 1u);
 }
@@ -76,9 +104,12 @@ TEST(SettingsSave, ErrorNamesTheFullPath) {
     const SaveResult result = Settings{}.save(fs::path("missing") / "SETSAVE.INI");
     fs::current_path(previous);
     EXPECT_EQ(result.error, "Unable to write to " + (folder / "missing" / "SETSAVE.INI").string() +
-                                "\nNo such file or directory");
+                                "\n" + kNoSuchFolder);
 }
 
+// Links and file modes are POSIX matters: Windows gives a program no symbolic
+// links without special rights, and a file only its read-only attribute.
+#ifndef _WIN32
 TEST(SettingsSave, LinkToTheFileStaysALink) {
     const TempFolder folder;
     const auto real = folder / "real.ini";
@@ -149,12 +180,13 @@ TEST(SettingsSave, ReplacedFileKeepsItsPermissions) {
         EXPECT_EQ(loaded.activePage, 2);
     }
 }
+#endif
 
 TEST(FileReplace, RenameThatFailsRemovesItsTemporaryFile) {
     const TempFolder folder;
     const auto target = folder / "SETSAVE.INI";
     fs::create_directory(target);
-    EXPECT_EQ(replaceFileContents(target, "new contents"), "Is a directory");
+    EXPECT_EQ(replaceFileContents(target, "new contents"), kRenameOntoAFolder);
     EXPECT_TRUE(fs::is_directory(target));
     EXPECT_EQ(entriesIn(folder.path()), 1u);
 }

@@ -7,7 +7,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <psapi.h> // needs the types of windows.h
+#else
 #include <unistd.h>
+#endif
 
 #include <cmath>
 #include <fstream>
@@ -309,11 +315,17 @@ TEST_F(ToolsTest, ColumnsReadWholeAndAGapReadsAsInTheCsv) {
 // the history and the whole program hold.
 TEST_F(ToolsTest, MemoryFreedByClearGoesBackToTheSystem) {
     const auto resident = [] {
+#ifdef _WIN32
+        PROCESS_MEMORY_COUNTERS counters{};
+        ::K32GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
+        return static_cast<double>(counters.WorkingSetSize);
+#else
         std::ifstream statm("/proc/self/statm");
         std::size_t pages = 0;
         std::size_t residentPages = 0;
         statm >> pages >> residentPages;
         return static_cast<double>(residentPages) * static_cast<double>(::sysconf(_SC_PAGESIZE));
+#endif
     };
     for (int n = 2; n <= 4; ++n)
         view.setSeriesVisible(n, true);
