@@ -1,0 +1,40 @@
+# Cross-compiles the whole program (window, tools, tests) for 64-bit Windows
+# with Debian's mingw-w64 g++ (posix threads) against the Qt, QCustomPlot and
+# GoogleTest that scripts/windows-deps built into TORVEX_WINDOWS_DEPS. Qt's
+# code generators (moc, uic, rcc) come from the host's Debian Qt of the same
+# version. Unlike cmake/mingw-w64.cmake the runtime stays in DLLs: the Qt DLLs
+# need it anyway, and one copy serves them all.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(mingw_prefix x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${mingw_prefix}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${mingw_prefix}-g++-posix)
+set(CMAKE_RC_COMPILER ${mingw_prefix}-windres)
+
+# Toolchain files are read again for every try_compile, where only the
+# environment survives; hence the dependency folder comes from there.
+if(NOT DEFINED ENV{TORVEX_WINDOWS_DEPS})
+  message(FATAL_ERROR "TORVEX_WINDOWS_DEPS is not set: source scripts/windows-env.sh, "
+                      "or run scripts/windows-deps, which builds that folder")
+endif()
+set(torvex_windows_deps $ENV{TORVEX_WINDOWS_DEPS})
+
+set(CMAKE_FIND_ROOT_PATH /usr/${mingw_prefix} ${torvex_windows_deps})
+set(CMAKE_PREFIX_PATH ${torvex_windows_deps})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# The host's Qt tools, from Debian's qt6-base-dev-tools.
+set(QT_HOST_PATH /usr CACHE PATH "Host Qt prefix")
+set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "Host Qt CMake packages")
+
+# The tests are Windows programs: ctest runs them through Wine, and lists a
+# test program's cases when it runs, not while building.
+find_program(TORVEX_WINE NAMES wine64 wine)
+if(TORVEX_WINE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${TORVEX_WINE})
+endif()
+set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
