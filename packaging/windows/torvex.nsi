@@ -5,7 +5,10 @@
 ; uninstaller leaves them, as they are the user's.
 ;   makensis -DVERSION=0.1.0 -DBUNDLE=<folder> -DOUTFILE=<setup.exe> -DICON=<torvex.ico> torvex.nsi
 
-Unicode true
+; A 64-bit installer for a 64-bit program: it runs where the program does
+; (also on a Wine without 32-bit support) and sees the 64-bit Program Files
+; and registry.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 
 !ifndef VERSION | BUNDLE | OUTFILE | ICON
