@@ -15,9 +15,14 @@ constexpr char kUsage[] =
     "  -h, --help     print this text and end\n"
     "  -v, --version  print the version and end\n"
     "\n"
+#ifdef _WIN32
+    "Settings: an installed program (in Program Files) keeps them in\n"
+    "%APPDATA%\\Torvex\\SETSAVE.INI, a copy in a folder of its own beside itself.\n";
+#else
     "Settings: an installed program keeps them in $XDG_CONFIG_HOME/torvex/SETSAVE.INI\n"
     "(~/.config/torvex/SETSAVE.INI), a copy in a folder of its own beside itself.\n"
     "The serial port needs membership of the dialout group, not root.\n";
+#endif
 
 } // namespace
 
