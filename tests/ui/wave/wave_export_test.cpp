@@ -12,7 +12,9 @@
 #include <condition_variable>
 #include <mutex>
 
+#ifndef _WIN32
 #include "tests/support/file_size_limit.h"
+#endif
 #include "ui/wave/cursor_readout.h"
 #include "ui/wave/wave_export.h"
 #include "wave_fixture.h"
@@ -139,6 +141,8 @@ TEST_F(ExportTest, FolderThatDoesNotExistGivesOneMessageAndNoFile) {
 }
 
 // A disk that fills up half way: the process may write only 64 KiB per file.
+// Windows has no file-size limit to make one with.
+#ifndef _WIN32
 TEST_F(ExportTest, WriteThatFailsHalfWayLeavesNeitherTheFileNorAPieceOfIt) {
     for (int x = 0; x < 200'000; ++x)
         view.addSample(1, x, x * 0.123456789);
@@ -161,6 +165,7 @@ TEST_F(ExportTest, WriteThatFailsHalfWayLeavesNeitherTheFileNorAPieceOfIt) {
     EXPECT_EQ(fileBytes(path), QByteArray("older export\r\n"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"big.csv"});
 }
+#endif
 
 TEST_F(ExportTest, StoppedExportLeavesNothing) {
     for (int x = 0; x < 300'000; ++x)
@@ -203,6 +208,7 @@ TEST_F(ExportTest, ChartAsPngIsThePictureShown) {
     EXPECT_EQ(errors.size(), 1);
     EXPECT_FALSE(QFile::exists(chosenPath));
 
+#ifndef _WIN32
     errors.clear();
     chosenPath = folder.filePath(QStringLiteral("full.png"));
     torvex::testing::FileSizeLimit fullDisk(1024);
@@ -212,6 +218,7 @@ TEST_F(ExportTest, ChartAsPngIsThePictureShown) {
     EXPECT_EQ(errors, QStringList{QStringLiteral("Unable to write to %1\nFile too large")
                                       .arg(QDir::toNativeSeparators(chosenPath))});
     EXPECT_FALSE(QFile::exists(chosenPath));
+#endif
 }
 
 // The stream goes on while the file dialog is open; the files hold what was
