@@ -29,6 +29,7 @@ public:
                 std::int32_t) {
         add(v);
     }
+    void option(std::string_view, std::string_view, double v, double, double, double) { add(v); }
 
     [[nodiscard]] const std::vector<Field>& fields() const { return m_fields; }
 

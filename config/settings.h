@@ -58,12 +58,22 @@ inline constexpr std::int32_t kWaveWindowMin = 1;
 inline constexpr std::int32_t kWaveWindowMax = 100000;
 inline constexpr std::int32_t kWaveHistoryLimitMax = 100'000'000;
 inline constexpr float kScaleMax = 1e9f;
+inline constexpr double kSamplePeriodMinMs = 0.001;
+inline constexpr double kSamplePeriodMaxMs = 100000;
 
 struct TorvexSettings {
     std::int32_t waveHistoryLimit = 0; // WaveHistoryLimit: samples kept per curve, 0 = all
     bool waveReadout = false;          // WaveReadout: the chart's cursor read-out
     bool waveFitVisible = false;       // WaveFitVisible: value axis fitted to the visible window
     bool reconnect = false;            // Reconnect: reopen the port when a lost device comes back
+    // The chart's x axis: 0 columns, 1 a sample period, 2 a clock channel
+    std::int32_t waveTimeBase = 0;      // WaveTimeBase
+    double waveSamplePeriodMs = 1.0;    // WaveSamplePeriod: milliseconds per column
+    std::int32_t waveTimeChannel = 1;   // WaveTimeChannel: Series1 … Series20 carries the clock
+    bool waveTimeChannelMicros = false; // WaveTimeChannelMicros: the clock counts µs, else ms
+    std::int32_t waveTimeChannelBits = 32; // WaveTimeChannelBits: the clock wraps at 2^bits
+    bool waveCursors = false;              // WaveCursors: the measuring cursors A and B
+    bool waveStatistics = false;           // WaveStatistics: the statistics table
 };
 
 struct Settings {

@@ -72,6 +72,14 @@ public:
                 std::int32_t low, std::int32_t high) const {
         bounded(section, key, value, low, high);
     }
+    // A number that is not finite is ignored; one beyond the range is brought to its nearest end.
+    void option(std::string_view section, std::string_view key, double& value, double, double low,
+                double high) const {
+        const auto text = m_doc.value(section, key);
+        const auto number = text ? parseIniFloat(*text) : std::nullopt;
+        if (number && std::isfinite(*number))
+            value = std::clamp(*number, low, high);
+    }
 
 private:
     [[nodiscard]] std::optional<std::int32_t> readInteger(std::string_view section,
@@ -132,6 +140,11 @@ public:
     void option(std::string_view section, std::string_view key, bool value, bool defaultValue) {
         if (value != defaultValue || m_doc.rawValue(section, key))
             boolean(section, key, value);
+    }
+    void option(std::string_view section, std::string_view key, double value, double defaultValue,
+                double, double) {
+        if (value != defaultValue || m_doc.rawValue(section, key))
+            m_doc.setValue(section, key, FloatText(value));
     }
 
 private:

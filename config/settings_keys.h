@@ -84,6 +84,17 @@ template <class S, class Visitor> void visit(S& s, Visitor& v) {
     v.option("Torvex", "WaveReadout", t.waveReadout, kDefaults.waveReadout);
     v.option("Torvex", "WaveFitVisible", t.waveFitVisible, kDefaults.waveFitVisible);
     v.option("Torvex", "Reconnect", t.reconnect, kDefaults.reconnect);
+    v.option("Torvex", "WaveTimeBase", t.waveTimeBase, kDefaults.waveTimeBase, 0, 2);
+    v.option("Torvex", "WaveSamplePeriod", t.waveSamplePeriodMs, kDefaults.waveSamplePeriodMs,
+             kSamplePeriodMinMs, kSamplePeriodMaxMs);
+    v.option("Torvex", "WaveTimeChannel", t.waveTimeChannel, kDefaults.waveTimeChannel, 1,
+             kSeriesCount);
+    v.option("Torvex", "WaveTimeChannelMicros", t.waveTimeChannelMicros,
+             kDefaults.waveTimeChannelMicros);
+    v.option("Torvex", "WaveTimeChannelBits", t.waveTimeChannelBits, kDefaults.waveTimeChannelBits,
+             8, 32);
+    v.option("Torvex", "WaveCursors", t.waveCursors, kDefaults.waveCursors);
+    v.option("Torvex", "WaveStatistics", t.waveStatistics, kDefaults.waveStatistics);
 }
 
 } // namespace torvex::settings_keys

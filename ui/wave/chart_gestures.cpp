@@ -2,6 +2,9 @@
 
 #include <QApplication>
 
+#include <cmath>
+
+#include "ui/wave/chart_cursors.h"
 #include "ui/wave/series_legend_item.h"
 #include "ui/wave/wave_graph.h"
 #include "ui/wave/wave_plot.h"
@@ -33,7 +36,13 @@ void ChartGestures::press(const QMouseEvent& event) {
                          QPoint(plotArea.left() - 1, plotArea.bottom()));
     const QPoint at = pos.toPoint();
     m_drag = Drag::None;
-    if (event.button() == Qt::LeftButton) {
+    ChartCursors& cursors = m_plot.cursors();
+    std::optional<ChartCursors::Which> grabbed;
+    if (cursors.isOn() && event.button() == Qt::LeftButton && plotArea.contains(at))
+        grabbed = cursors.lineAt(pos);
+    if (grabbed) {
+        m_drag = *grabbed == ChartCursors::Which::A ? Drag::MoveCursorA : Drag::MoveCursorB;
+    } else if (event.button() == Qt::LeftButton) {
         if (plotArea.contains(at))
             m_drag = Drag::Zoom;
         else if (bottomAxis.contains(at))
@@ -74,6 +83,12 @@ void ChartGestures::move(const QMouseEvent& event) {
     case Drag::ScrollLeft:
         shiftAxes(pos, false, true);
         break;
+    case Drag::MoveCursorA:
+    case Drag::MoveCursorB:
+        m_plot.cursors().place(m_drag == Drag::MoveCursorA ? ChartCursors::Which::A
+                                                           : ChartCursors::Which::B,
+                               m_plot.xAxis->pixelToCoord(pos.x()));
+        break;
     case Drag::None:
         break;
     }
@@ -83,7 +98,7 @@ void ChartGestures::release(const QMouseEvent& event) {
     const QPoint pos = event.position().toPoint();
     if (m_drag == Drag::Zoom) {
         m_band->hide();
-        finishZoom(pos);
+        finishZoom(pos, event.modifiers());
     } else if (m_drag == Drag::RightPress) {
         m_drag = Drag::None;
         // With Ctrl the click was the curve's (its data labels).
@@ -95,7 +110,7 @@ void ChartGestures::release(const QMouseEvent& event) {
     m_drag = Drag::None;
 }
 
-void ChartGestures::finishZoom(const QPoint& end) {
+void ChartGestures::finishZoom(const QPoint& end, Qt::KeyboardModifiers modifiers) {
     const int dx = end.x() - m_start.x();
     const int dy = end.y() - m_start.y();
     if (dx >= kMinZoomDrag && dy >= kMinZoomDrag) {
@@ -108,7 +123,37 @@ void ChartGestures::finishZoom(const QPoint& end) {
         m_plot.requestReplot();
     } else if (dx < 0 && dy < 0 && (-dx >= kMinZoomDrag || -dy >= kMinZoomDrag)) {
         m_plot.restoreAxes();
+    } else if (std::abs(dx) < kMinZoomDrag && std::abs(dy) < kMinZoomDrag &&
+               m_plot.cursors().isOn()) {
+        // A click, not a drag: it places a cursor.
+        m_plot.cursors().place(modifiers.testFlag(Qt::ShiftModifier) ? ChartCursors::Which::B
+                                                                     : ChartCursors::Which::A,
+                               m_plot.xAxis->pixelToCoord(end.x()));
     }
+}
+
+// The point under the mouse stays where it is; up zooms in, down out.
+void ChartGestures::wheel(const QWheelEvent& event) {
+    const int notches = event.angleDelta().y();
+    if (notches == 0)
+        return;
+    const QPointF pos = event.position();
+    if (!m_plot.axisRect()->outerRect().contains(pos.toPoint()))
+        return;
+    const double factor = std::pow(kWheelZoom, notches / 120.0);
+    if (event.modifiers().testFlag(Qt::ControlModifier)) {
+        const double center = m_plot.yAxis->pixelToCoord(pos.y());
+        const QCPRange range = m_plot.yAxis->range();
+        m_plot.setLeftAxisAutomatic(false);
+        m_plot.yAxis->setRange(center + (range.lower - center) * factor,
+                               center + (range.upper - center) * factor);
+    } else {
+        const double center = m_plot.xAxis->pixelToCoord(pos.x());
+        const QCPRange range = m_plot.xAxis->range();
+        m_plot.xAxis->setRange(center + (range.lower - center) * factor,
+                               center + (range.upper - center) * factor);
+    }
+    m_plot.requestReplot();
 }
 
 // The content follows the mouse: dragging right shows earlier samples.

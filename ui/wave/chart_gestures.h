@@ -6,7 +6,10 @@
 //   chart's menu;
 // - left drag on an axis scrolls that axis;
 // - a press on a legend entry shows or hides its curve;
-// - a press on a curve is reported to Chart1ClickSeries.
+// - a press on a curve is reported to Chart1ClickSeries;
+// - with the cursors on, a left click places cursor A (with Shift, B), and a
+//   left drag that starts on a cursor's line moves that cursor;
+// - the wheel zooms the x axis around the mouse (with Ctrl, the value axis).
 
 #include <QPoint>
 #include <QPointer>
@@ -25,15 +28,27 @@ public:
     void press(const QMouseEvent& event);
     void move(const QMouseEvent& event);
     void release(const QMouseEvent& event);
+    void wheel(const QWheelEvent& event);
 
     // A zoom needs a drag of at least this many pixels in both directions.
     static constexpr int kMinZoomDrag = 8;
+    // One notch of the wheel (120 eighths of a degree) shows this part of the range.
+    static constexpr double kWheelZoom = 0.8;
 
 private:
     // A right press is a click until the mouse has moved far enough to pan.
-    enum class Drag { None, Zoom, RightPress, Pan, ScrollBottom, ScrollLeft };
+    enum class Drag {
+        None,
+        Zoom,
+        RightPress,
+        Pan,
+        ScrollBottom,
+        ScrollLeft,
+        MoveCursorA,
+        MoveCursorB
+    };
 
-    void finishZoom(const QPoint& end);
+    void finishZoom(const QPoint& end, Qt::KeyboardModifiers modifiers);
     void shiftAxes(const QPoint& pos, bool bottom, bool left);
 
     WavePlot& m_plot;

@@ -122,6 +122,14 @@ std::vector<CursorReadout::Line> CursorReadout::linesAt(int column) const {
     return lines;
 }
 
+QString CursorReadout::headText(int column) const {
+    QString head = QStringLiteral("x = %1").arg(column);
+    const QString time = m_plot.timeTextAt(column);
+    if (!time.isEmpty())
+        head += QStringLiteral("  t = ") + time;
+    return head;
+}
+
 void CursorReadout::applyDefaultAntialiasingHint(QCPPainter* painter) const {
     applyAntialiasingHint(painter, mAntialiased, QCP::aeOther);
 }
@@ -144,7 +152,7 @@ void CursorReadout::draw(QCPPainter* painter) {
     font.setBold(true);
     painter->setFont(font);
     const QFontMetrics metrics(font);
-    const QString head = QStringLiteral("x = %1").arg(*at);
+    const QString head = headText(*at);
     int width = metrics.horizontalAdvance(head);
     for (const Line& line : lines)
         width = std::max(width, metrics.horizontalAdvance(line.text));

@@ -42,6 +42,8 @@ public:
     [[nodiscard]] std::vector<Line> linesAt(int column) const;
     // The column under the line; nothing while the mouse is off the plot or the read-out is off.
     [[nodiscard]] std::optional<int> column() const;
+    // The box's first line: "x = 120", with the time when a time base is chosen.
+    [[nodiscard]] QString headText(int column) const;
 
 protected:
     void applyDefaultAntialiasingHint(QCPPainter* painter) const override;

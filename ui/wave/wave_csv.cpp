@@ -81,10 +81,16 @@ std::int64_t csvSampleCount(const std::vector<CsvCurve>& curves) {
 }
 
 bool writeWaveCsv(const std::vector<CsvCurve>& curves,
-                  const std::function<bool(std::string_view)>& write, CsvProgress& progress) {
+                  const std::function<bool(std::string_view)>& write, CsvProgress& progress,
+                  const CsvTime* time) {
     std::string out;
     out.reserve(kPieceBytes + 4096);
     out += 'x';
+    std::optional<SnapshotClock> clock;
+    if (time && time->settings.kind != TimeBaseKind::Columns) {
+        clock.emplace(time->settings, &time->clock, time->clockFirstSeconds);
+        out += ",t (s)";
+    }
     for (const CsvCurve& curve : curves) {
         out += ',';
         appendCell(out, curve.name);
@@ -107,6 +113,11 @@ bool writeWaveCsv(const std::vector<CsvCurve>& curves,
         if (x == std::numeric_limits<std::int64_t>::max())
             break;
         out += std::to_string(x);
+        if (clock) {
+            out += ',';
+            if (const std::optional<double> seconds = clock->secondsAt(x))
+                out += FloatText(*seconds);
+        }
         for (ColumnCursor& column : next) {
             out += ',';
             if (column.done() || column.key() != x)

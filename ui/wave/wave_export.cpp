@@ -111,13 +111,14 @@ void WaveExport::exportCsv(bool visibleOnly) {
     std::vector<CsvCurve> curves = takeCurves(visibleOnly);
     if (curves.empty())
         return;
-    QTimer::singleShot(0, this, [this, visibleOnly, curves = std::move(curves)]() mutable {
-        const QString caption = visibleOnly ? QString::fromUtf8("导出可见范围为 CSV")
-                                            : QString::fromUtf8("导出全部历史为 CSV");
-        const QString path = m_choosePath(caption, QStringLiteral("CSV (*.csv)"));
-        if (!path.isEmpty())
-            startWriting(path, std::move(curves));
-    });
+    QTimer::singleShot(
+        0, this, [this, visibleOnly, curves = std::move(curves), time = takeTime()]() mutable {
+            const QString caption = visibleOnly ? QString::fromUtf8("导出可见范围为 CSV")
+                                                : QString::fromUtf8("导出全部历史为 CSV");
+            const QString path = m_choosePath(caption, QStringLiteral("CSV (*.csv)"));
+            if (!path.isEmpty())
+                startWriting(path, std::move(curves), std::move(time));
+        });
 }
 
 void WaveExport::exportPng() {
@@ -133,7 +134,7 @@ bool WaveExport::startCsv(const QString& path, bool visibleOnly) {
     if (busy())
         return false;
     std::vector<CsvCurve> curves = takeCurves(visibleOnly);
-    return !curves.empty() && startWriting(path, std::move(curves));
+    return !curves.empty() && startWriting(path, std::move(curves), takeTime());
 }
 
 std::vector<CsvCurve> WaveExport::takeCurves(bool visibleOnly) const {
@@ -148,15 +149,31 @@ std::vector<CsvCurve> WaveExport::takeCurves(bool visibleOnly) const {
     return curves;
 }
 
-bool WaveExport::startWriting(const QString& path, std::vector<CsvCurve> curves) {
+std::shared_ptr<const CsvTime> WaveExport::takeTime() const {
+    const TimeBase& base = m_view.chart().timeBase();
+    if (!base.active())
+        return nullptr;
+    auto time = std::make_shared<CsvTime>();
+    time->settings = base.settings();
+    if (const WaveGraph* clock = m_view.chart().series(base.settings().channel);
+        clock && base.settings().kind == TimeBaseKind::Channel) {
+        time->clock = clock->samples().snapshot();
+        if (time->clock.size() > 0)
+            time->clockFirstSeconds = base.secondsAt(time->clock.keyAt(0));
+    }
+    return time;
+}
+
+bool WaveExport::startWriting(const QString& path, std::vector<CsvCurve> curves,
+                              std::shared_ptr<const CsvTime> time) {
     if (busy())
         return false;
     m_path = path;
     m_total = csvSampleCount(curves);
     m_progress = std::make_shared<CsvProgress>();
     m_error = std::make_shared<QString>();
-    m_worker = QThread::create([curves = std::move(curves), path, progress = m_progress,
-                                error = m_error, hook = m_workerStartHook] {
+    m_worker = QThread::create([curves = std::move(curves), time = std::move(time), path,
+                                progress = m_progress, error = m_error, hook = m_workerStartHook] {
         if (hook)
             hook();
         QSaveFile file(path);
@@ -169,7 +186,7 @@ bool WaveExport::startWriting(const QString& path, std::vector<CsvCurve> curves)
             [&file](std::string_view piece) {
                 return writeWhole(file, piece.data(), static_cast<qint64>(piece.size()));
             },
-            *progress);
+            *progress, time.get());
         if (!written || progress->cancel) {
             if (!progress->cancel)
                 *error = file.errorString();

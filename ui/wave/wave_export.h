@@ -73,7 +73,10 @@ signals:
 private:
     // The shown curves as they are now; empty (and said) when none is shown.
     [[nodiscard]] std::vector<CsvCurve> takeCurves(bool visibleOnly) const;
-    bool startWriting(const QString& path, std::vector<CsvCurve> curves);
+    // The time column for the chart's time base; nothing for the column axis.
+    [[nodiscard]] std::shared_ptr<const CsvTime> takeTime() const;
+    bool startWriting(const QString& path, std::vector<CsvCurve> curves,
+                      std::shared_ptr<const CsvTime> time);
     bool writePng(const QString& path, const QPixmap& picture);
     void showProgress();
     void finishCsv();

@@ -1,11 +1,16 @@
 #include "ui/wave/wave_menu.h"
 
 #include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
 #include <QMenu>
 #include <QTimer>
 
+#include "ui/wave/chart_cursors.h"
+#include "ui/wave/chart_statistics.h"
 #include "ui/wave/cursor_readout.h"
 #include "ui/wave/process_memory.h"
+#include "ui/wave/time_base_dialog.h"
 #include "ui/wave/wave_export.h"
 #include "ui/wave/wave_plot.h"
 #include "ui/wave/wave_view.h"
@@ -52,6 +57,64 @@ void WaveMenu::popup(const QPoint& pos) {
     m_menu->popup(m_view.chart().mapToGlobal(pos));
 }
 
+void WaveMenu::addSection(std::function<void(QMenu&)> addEntries) {
+    m_sections.push_back(std::move(addEntries));
+}
+
+TimeBaseDialog& WaveMenu::timeBaseDialog() {
+    if (!m_timeBaseDialog) {
+        m_timeBaseDialog = new TimeBaseDialog(&m_view);
+        m_timeBaseDialog->setWindowFlag(Qt::Window);
+        connect(m_timeBaseDialog, &TimeBaseDialog::applied, this,
+                [this](const TimeBaseSettings& settings) {
+                    m_view.setTimeBase(settings);
+                    emit settingsChanged();
+                });
+    }
+    return *m_timeBaseDialog;
+}
+
+void WaveMenu::addAnalysisEntries(QMenu& menu) {
+    menu.addSeparator();
+    QAction* timeBase = menu.addAction(QString::fromUtf8("时间轴…"));
+    timeBase->setObjectName(QStringLiteral("act_timebase"));
+    connect(timeBase, &QAction::triggered, this,
+            [this] { timeBaseDialog().showFor(m_view.timeBaseSettings()); });
+
+    QAction* cursors = menu.addAction(QString::fromUtf8("双光标 A/B\tF5"));
+    cursors->setObjectName(QStringLiteral("act_wavecursors"));
+    cursors->setCheckable(true);
+    cursors->setChecked(m_view.cursorsOn());
+    connect(cursors, &QAction::toggled, this, [this](bool on) {
+        m_view.setCursorsOn(on);
+        emit settingsChanged();
+    });
+
+    QAction* statistics = menu.addAction(QString::fromUtf8("统计\tF6"));
+    statistics->setObjectName(QStringLiteral("act_wavestatistics"));
+    statistics->setCheckable(true);
+    statistics->setChecked(m_view.statisticsOn());
+    connect(statistics, &QAction::toggled, this, [this](bool on) {
+        m_view.setStatisticsOn(on);
+        emit settingsChanged();
+    });
+    QAction* copyStatistics = menu.addAction(QString::fromUtf8("复制统计\tCtrl+C"));
+    copyStatistics->setObjectName(QStringLiteral("act_copystatistics"));
+    copyStatistics->setEnabled(m_view.statisticsOn());
+    connect(copyStatistics, &QAction::triggered, this,
+            [this] { m_view.statistics().copyToClipboard(); });
+    QAction* copyCursors = menu.addAction(QString::fromUtf8("复制光标读数"));
+    copyCursors->setObjectName(QStringLiteral("act_copycursors"));
+    copyCursors->setEnabled(m_view.cursorsOn());
+    connect(copyCursors, &QAction::triggered, this, [this] {
+        QApplication::clipboard()->setText(m_view.cursors().tableLines().join(QLatin1Char('\n')) +
+                                           QLatin1Char('\n'));
+    });
+
+    for (const auto& addEntries : m_sections)
+        addEntries(menu);
+}
+
 void WaveMenu::build() {
     m_menu = new QMenu(&m_view.chart());
     m_menu->setObjectName(QStringLiteral("menu_wave"));
@@ -72,6 +135,8 @@ void WaveMenu::build() {
         m_view.setReadoutOn(on);
         emit settingsChanged();
     });
+
+    addAnalysisEntries(menu);
 
     menu.addSeparator();
     const bool idle = !m_export.busy();

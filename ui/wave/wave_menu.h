@@ -7,11 +7,15 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+#include <vector>
+
 class QMenu;
 class QPoint;
 
 namespace torvex {
 
+class TimeBaseDialog;
 class WaveExport;
 class WaveView;
 
@@ -25,6 +29,12 @@ public:
     // The menu while it is open.
     [[nodiscard]] QMenu* menu() const { return m_menu; }
 
+    // More entries: each opening calls `addEntries` with the menu, after the
+    // analysis entries (time axis, cursors, statistics).
+    void addSection(std::function<void(QMenu&)> addEntries);
+    // "时间轴", created when first asked for.
+    [[nodiscard]] TimeBaseDialog& timeBaseDialog();
+
     // The limits offered (samples per curve), 0 = all.
     static constexpr int kLimits[] = {0, 100'000, 1'000'000, 10'000'000};
 
@@ -34,10 +44,13 @@ signals:
 
 private:
     void build();
+    void addAnalysisEntries(QMenu& menu);
 
     WaveView& m_view;
     WaveExport& m_export;
     QPointer<QMenu> m_menu;
+    QPointer<TimeBaseDialog> m_timeBaseDialog;
+    std::vector<std::function<void(QMenu&)>> m_sections;
 };
 
 // "12.3 MB", "640 KB"

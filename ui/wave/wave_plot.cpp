@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "ui/wave/background_paint_buffer.h"
+#include "ui/wave/chart_cursors.h"
 #include "ui/wave/chart_gestures.h"
+#include "ui/wave/chart_statistics.h"
 #include "ui/wave/column_ticker.h"
 #include "ui/wave/data_labels.h"
 #include "ui/wave/series_legend_item.h"
@@ -51,6 +53,8 @@ WavePlot::WavePlot(QWidget* parent) : QCustomPlot(parent) {
         series(n)->setVisible(false);
     setUpLegend();
     new DataLabelOverlay(*this);
+    m_statistics = new ChartStatistics(*this);
+    m_cursors = new ChartCursors(*this);
     m_gestures = std::make_unique<ChartGestures>(*this);
     connect(this, &QCustomPlot::beforeReplot, this, &WavePlot::prepareReplot);
     showWindow(0, 1);
@@ -67,7 +71,9 @@ void WavePlot::setUpLook() {
     plotLayout()->setRowSpacing(0);
     styleAxis(*xAxis);
     styleAxis(*yAxis);
-    xAxis->setTicker(QSharedPointer<ColumnTicker>::create());
+    m_ticker = QSharedPointer<ColumnTicker>::create();
+    m_ticker->setTimeBase(&m_timeBase);
+    xAxis->setTicker(m_ticker);
     // The top and right axes are never shown; without ticks or labels they
     // are not worked out at every replot either.
     for (QCPAxis* hidden : {xAxis2, yAxis2}) {
@@ -161,6 +167,37 @@ void WavePlot::setWindowMaximum(double upper) {
     m_window.upper = upper;
     xAxis->setRangeUpper(upper);
     requestReplot();
+}
+
+void WavePlot::setTimeBase(const TimeBaseSettings& settings) {
+    m_timeBase.setSettings(settings);
+    const WaveGraph* clock = series(settings.channel);
+    m_timeBase.setClock(clock ? &clock->samples() : nullptr);
+    requestReplot();
+}
+
+QString WavePlot::timeTextAt(double column) const {
+    const std::optional<double> seconds = m_timeBase.secondsAt(column);
+    if (!seconds)
+        return {};
+    const std::optional<double> lower = m_timeBase.secondsAt(xAxis->range().lower);
+    const std::optional<double> upper = m_timeBase.secondsAt(xAxis->range().upper);
+    const std::optional<double> next = m_timeBase.secondsAt(column + 1);
+    const double span = lower && upper ? *upper - *lower : *seconds;
+    const double resolution = next ? *next - *seconds : span / 1000;
+    return QString::fromStdString(timeText(*seconds, span, resolution));
+}
+
+bool WavePlot::analysisBetweenCursors() const {
+    return m_cursors->isOn() && m_cursors->a() && m_cursors->b();
+}
+
+QCPRange WavePlot::analysisRange() const {
+    if (!analysisBetweenCursors())
+        return xAxis->range();
+    const double a = *m_cursors->a();
+    const double b = *m_cursors->b();
+    return {std::min(a, b), std::max(a, b)};
 }
 
 void WavePlot::setLeftAxisAutomatic(bool on) {
@@ -373,6 +410,10 @@ void WavePlot::mouseMoveEvent(QMouseEvent* event) {
 
 void WavePlot::mouseReleaseEvent(QMouseEvent* event) {
     m_gestures->release(*event);
+}
+
+void WavePlot::wheelEvent(QWheelEvent* event) {
+    m_gestures->wheel(*event);
 }
 
 void WavePlot::mouseDoubleClickEvent(QMouseEvent* event) {

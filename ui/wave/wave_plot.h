@@ -11,11 +11,15 @@
 
 #include "ui/wave/sample_store.h"
 #include "ui/wave/series_colors.h"
+#include "ui/wave/time_base.h"
 
 namespace torvex {
 
 class BackgroundPaintBuffer;
+class ChartCursors;
 class ChartGestures;
+class ChartStatistics;
+class ColumnTicker;
 class SeriesLegendItem;
 class WaveGraph;
 
@@ -61,6 +65,23 @@ public:
     void setLegendShown(bool shown);
     [[nodiscard]] bool legendShown() const;
 
+    // What the x axis means (columns, a sample period, or a clock channel);
+    // the axis, the read-out and the cursors follow it.
+    void setTimeBase(const TimeBaseSettings& settings);
+    [[nodiscard]] const TimeBase& timeBase() const { return m_timeBase; }
+    // The time at a column in the unit of the shown span, to the resolution
+    // of one column ("0.246 s"); empty while the axis is in columns.
+    [[nodiscard]] QString timeTextAt(double column) const;
+    // After the samples were cleared.
+    void resetTimeBase() { m_timeBase.reset(); }
+
+    [[nodiscard]] ChartCursors& cursors() const { return *m_cursors; }
+    [[nodiscard]] ChartStatistics& statistics() const { return *m_statistics; }
+    // The columns to analyse: from cursor A to cursor B (in order) while the
+    // cursors are on, else the shown x range.
+    [[nodiscard]] QCPRange analysisRange() const;
+    [[nodiscard]] bool analysisBetweenCursors() const;
+
     // A replot at the next turn of the event loop; several requests make one.
     // While the chart is hidden it waits until the chart is shown again.
     void requestReplot();
@@ -91,6 +112,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -106,6 +128,10 @@ private:
 
     std::array<WaveGraph*, kSeriesCount> m_series{};
     std::unique_ptr<ChartGestures> m_gestures;
+    TimeBase m_timeBase;
+    QSharedPointer<ColumnTicker> m_ticker;
+    ChartCursors* m_cursors = nullptr;
+    ChartStatistics* m_statistics = nullptr;
     QCPRange m_window{0, 1};
     bool m_leftAutomatic = true;
     bool m_fitVisible = false;

@@ -1,9 +1,17 @@
 #include "ui/wave/wave_view.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextEdit>
 
 #include <algorithm>
 
+#include "ui/wave/chart_cursors.h"
+#include "ui/wave/chart_statistics.h"
 #include "ui/wave/cursor_readout.h"
 #include "ui/wave/process_memory.h"
 #include "ui/wave/wave_export.h"
@@ -28,6 +36,9 @@ WaveView::WaveView(WaveCursor& cursor, QWidget* parent)
     m_scroll->setPageStep(1);
     setMinimumSize(kChartWidth, kChartHeight + kScrollBarHeight);
     connect(m_scroll, &QScrollBar::valueChanged, this, &WaveView::scr_wave_bChange);
+    connect(m_chart->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
+            &WaveView::analysisRangeChanged);
+    connect(&m_chart->cursors(), &ChartCursors::changed, this, &WaveView::analysisRangeChanged);
 }
 
 WaveGraph* WaveView::graph(int series) const {
@@ -50,6 +61,7 @@ void WaveView::scr_wave_bChange() {
 void WaveView::followStep(int nextX) {
     if (m_hold->held()) {
         m_hold->showArrived(nextX, notStoredFrom());
+        emit samplesArrived();
         return;
     }
     const int maximum = m_scroll->maximum();
@@ -59,6 +71,7 @@ void WaveView::followStep(int nextX) {
     } else if (nextX < maximum) {
         m_chart->requestReplot();
     }
+    emit samplesArrived();
 }
 
 // The first column whose samples a full held history did not store.
@@ -97,6 +110,110 @@ void WaveView::setHeld(bool held) {
     if (m_scroll->value() == before)
         scr_wave_bChange(); // a zoom or pan of the bottom axis ends as for any move
     m_chart->restoreAxes();
+}
+
+void WaveView::setTimeBase(const TimeBaseSettings& settings) {
+    if (settings == m_chart->timeBase().settings())
+        return;
+    m_chart->setTimeBase(settings);
+    emit timeBaseChanged();
+}
+
+const TimeBaseSettings& WaveView::timeBaseSettings() const {
+    return m_chart->timeBase().settings();
+}
+
+const TimeBase& WaveView::timeBase() const {
+    return m_chart->timeBase();
+}
+
+void WaveView::setCursorsOn(bool on) {
+    m_chart->cursors().setOn(on);
+}
+
+bool WaveView::cursorsOn() const {
+    return m_chart->cursors().isOn();
+}
+
+ChartCursors& WaveView::cursors() const {
+    return m_chart->cursors();
+}
+
+bool WaveView::analysisBetweenCursors() const {
+    return m_chart->analysisBetweenCursors();
+}
+
+QCPRange WaveView::analysisRange() const {
+    return m_chart->analysisRange();
+}
+
+void WaveView::setStatisticsOn(bool on) {
+    m_chart->statistics().setOn(on);
+}
+
+bool WaveView::statisticsOn() const {
+    return m_chart->statistics().isOn();
+}
+
+ChartStatistics& WaveView::statistics() const {
+    return m_chart->statistics();
+}
+
+std::vector<int> WaveView::shownSeries() const {
+    std::vector<int> shown;
+    for (int n = 1; n <= kSeriesCount; ++n) {
+        if (graph(n)->visible())
+            shown.push_back(n);
+    }
+    return shown;
+}
+
+std::vector<WaveSample> WaveView::samplesIn(int series, const QCPRange& columns) const {
+    const WaveGraph* g = graph(series);
+    if (!g)
+        return {};
+    return torvex::samplesIn(g->samples(), columns, m_chart->stopX());
+}
+
+// A control that takes typed text keeps its own Ctrl+C.
+bool WaveView::typingFocus() {
+    const QWidget* focus = QApplication::focusWidget();
+    return qobject_cast<const QLineEdit*>(focus) || qobject_cast<const QAbstractSpinBox*>(focus) ||
+           qobject_cast<const QTextEdit*>(focus) || qobject_cast<const QPlainTextEdit*>(focus);
+}
+
+// Left and Right move cursor A, with Shift cursor B; Ctrl makes the step ten columns.
+bool WaveView::analysisKey(const QKeyEvent& event) {
+    const int key = event.key();
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (cursorsOn() && (key == Qt::Key_Left || key == Qt::Key_Right)) {
+        const int step =
+            (key == Qt::Key_Left ? -1 : 1) * (modifiers.testFlag(Qt::ControlModifier) ? 10 : 1);
+        m_chart->cursors().step(modifiers.testFlag(Qt::ShiftModifier) ? ChartCursors::Which::B
+                                                                      : ChartCursors::Which::A,
+                                step);
+        return true;
+    }
+    if ((key == Qt::Key_F5 || key == Qt::Key_F6) && !event.isAutoRepeat()) {
+        if (key == Qt::Key_F5)
+            setCursorsOn(!cursorsOn());
+        else
+            setStatisticsOn(!statisticsOn());
+        return true;
+    }
+    if (event.matches(QKeySequence::Copy) && statisticsOn() && !typingFocus()) {
+        m_chart->statistics().copyToClipboard();
+        return true;
+    }
+    for (const auto& handler : m_keyHandlers) {
+        if (handler(event))
+            return true;
+    }
+    return false;
+}
+
+void WaveView::addKeyHandler(std::function<bool(const QKeyEvent&)> handler) {
+    m_keyHandlers.push_back(std::move(handler));
 }
 
 void WaveView::setReadoutOn(bool on) {
@@ -149,6 +266,7 @@ void WaveView::clearWave(int window) {
         g->setSamplesKept(false);
     }
     returnMemoryFreedSince(before);
+    m_chart->resetTimeBase();
     m_cursor.next_x = 0;
     m_scroll->setRange(window, window); // moves the window when the position changes
     m_chart->requestReplot();

@@ -6,14 +6,23 @@
 
 #include <QWidget>
 
+#include <qcustomplot.h>
+
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "link/shared_state.h"
+#include "ui/wave/curve_samples.h"
+#include "ui/wave/time_base.h"
 
+class QKeyEvent;
 class QScrollBar;
 
 namespace torvex {
 
+class ChartCursors;
+class ChartStatistics;
 class CursorReadout;
 class WaveExport;
 class WaveGraph;
@@ -52,6 +61,38 @@ public:
     void setReadoutOn(bool on);
     [[nodiscard]] bool readoutOn() const;
     [[nodiscard]] CursorReadout& readout() const { return *m_readout; }
+
+    // Analysis of what the chart shows. Everything here is off until the
+    // operator asks for it, and costs nothing per tick while off.
+    //
+    // The x axis's meaning: columns (the default), a sample period, or a
+    // channel that carries the controller's clock.
+    void setTimeBase(const TimeBaseSettings& settings);
+    [[nodiscard]] const TimeBaseSettings& timeBaseSettings() const;
+    // Column ↔ seconds; secondsAt() gives nothing while the axis is in columns.
+    [[nodiscard]] const TimeBase& timeBase() const;
+    // The two measuring cursors A and B.
+    void setCursorsOn(bool on);
+    [[nodiscard]] bool cursorsOn() const;
+    [[nodiscard]] ChartCursors& cursors() const;
+    // The statistics table of the shown curves over the analysis range.
+    void setStatisticsOn(bool on);
+    [[nodiscard]] bool statisticsOn() const;
+    [[nodiscard]] ChartStatistics& statistics() const;
+    // The columns to analyse: from cursor A to cursor B (in order) while the
+    // cursors are on, else the shown x range.
+    [[nodiscard]] QCPRange analysisRange() const;
+    [[nodiscard]] bool analysisBetweenCursors() const;
+    // Curves (1 … 20) now shown, in order.
+    [[nodiscard]] std::vector<int> shownSeries() const;
+    // The samples of curve `series` in `columns` as the picture has them (a
+    // held picture's newer samples left out).
+    [[nodiscard]] std::vector<WaveSample> samplesIn(int series, const QCPRange& columns) const;
+    // Keys of the wave page beyond the classic ones; the window passes every
+    // key press on the wave page here first. True: the key was taken.
+    bool analysisKey(const QKeyEvent& event);
+    // More keys: a handler returns true when it took the key.
+    void addKeyHandler(std::function<bool(const QKeyEvent&)> handler);
 
     // Flight mode: the legend says what Series1 … Series12 carry.
     void setFlightNames(bool on);
@@ -99,6 +140,12 @@ public:
 
 signals:
     void historyLimitChanged(int limit);
+    // The analysis range may have changed: a cursor moved, the cursors were
+    // switched, or the shown x range changed (scrolling, following, zoom).
+    void analysisRangeChanged();
+    void timeBaseChanged();
+    // The follow step of a refresh tick ran (new samples may be stored).
+    void samplesArrived();
 
 public:
     static constexpr int kChartWidth = 880;
@@ -108,6 +155,7 @@ public:
 private:
     [[nodiscard]] WaveGraph* graph(int series) const;
     [[nodiscard]] std::optional<int> notStoredFrom() const;
+    [[nodiscard]] static bool typingFocus();
     // After a large free the memory goes back to the system.
     void returnMemoryFreedSince(std::size_t bytesBefore) const;
 
@@ -118,6 +166,7 @@ private:
     CursorReadout* m_readout;
     WaveExport* m_export;
     WaveMenu* m_menu;
+    std::vector<std::function<bool(const QKeyEvent&)>> m_keyHandlers;
     int m_historyLimit = 0;
     bool m_flightNames = false;
 };

@@ -41,6 +41,7 @@
 #include "ui/window/screen_fit.h"
 #include "ui/window/side_tabs.h"
 #include "ui/window/status_bar.h"
+#include "ui/window/wave_analysis_keys.h"
 #include "ui/window/wave_space_key.h"
 #include "ui/window/window_sink.h"
 
@@ -96,6 +97,8 @@ TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent,
         *this, [this](int key) { FormKeyDown(key); }, [this] { FormKeyUp(); });
     m_waveSpaceKey = std::make_unique<WaveSpaceKey>(
         *this, [this] { return m_pages->ActivePageIndex() == kWavePage; });
+    m_waveAnalysisKeys = std::make_unique<WaveAnalysisKeys>(
+        *this, *m_wave, [this] { return m_pages->ActivePageIndex() == kWavePage; });
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -108,6 +111,7 @@ void TForm1::placeOnScreen() {
 TForm1::~TForm1() {
     m_keyPreview.reset();
     m_waveSpaceKey.reset();
+    m_waveAnalysisKeys.reset();
     m_timers->disableAll();
 }
 

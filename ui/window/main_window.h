@@ -34,6 +34,7 @@ class SideTabs;
 class StatusPanels;
 class ThreadTimers;
 class WaveSettingsDialog;
+class WaveAnalysisKeys;
 class WaveSpaceKey;
 class ExportOnClose;
 class WaveView;
@@ -182,6 +183,7 @@ private:
     std::unique_ptr<ReceivePipeline> m_pipeline;
     std::unique_ptr<KeyPreview> m_keyPreview;
     std::unique_ptr<WaveSpaceKey> m_waveSpaceKey;
+    std::unique_ptr<WaveAnalysisKeys> m_waveAnalysisKeys;
     ExportOnClose* m_exportOnClose = nullptr;
 
     SideTabs* m_pages = nullptr;

@@ -26,6 +26,16 @@ namespace torvex {
 
 namespace {
 
+TimeBaseSettings timeBaseOf(const TorvexSettings& t) {
+    TimeBaseSettings time;
+    time.kind = static_cast<TimeBaseKind>(t.waveTimeBase);
+    time.periodMs = t.waveSamplePeriodMs;
+    time.channel = t.waveTimeChannel;
+    time.channelMicros = t.waveTimeChannelMicros;
+    time.channelBits = t.waveTimeChannelBits;
+    return time;
+}
+
 // A typed rate that is no list entry is kept as typed.
 QString typedText(const QComboBox* list) {
     const QString text = list->currentText();
@@ -118,6 +128,9 @@ void TForm1::applySettings(const Settings& s) {
     m_wave->setReadoutOn(s.torvex.waveReadout);
     m_wave->chart().setFitVisible(s.torvex.waveFitVisible);
     m_reconnect->setEnabled(s.torvex.reconnect);
+    m_wave->setTimeBase(timeBaseOf(s.torvex));
+    m_wave->setCursorsOn(s.torvex.waveCursors);
+    m_wave->setStatisticsOn(s.torvex.waveStatistics);
 }
 
 Settings TForm1::gatherSettings() const {
@@ -168,6 +181,14 @@ Settings TForm1::gatherSettings() const {
     s.torvex.waveReadout = m_wave->readoutOn();
     s.torvex.waveFitVisible = m_wave->chart().fitVisible();
     s.torvex.reconnect = m_reconnect->enabled();
+    const TimeBaseSettings& time = m_wave->timeBaseSettings();
+    s.torvex.waveTimeBase = static_cast<std::int32_t>(time.kind);
+    s.torvex.waveSamplePeriodMs = time.periodMs;
+    s.torvex.waveTimeChannel = time.channel;
+    s.torvex.waveTimeChannelMicros = time.channelMicros;
+    s.torvex.waveTimeChannelBits = time.channelBits;
+    s.torvex.waveCursors = m_wave->cursorsOn();
+    s.torvex.waveStatistics = m_wave->statisticsOn();
     return s;
 }
 

@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "ui/wave/chart_cursors.h"
 #include "ui/wave/wave_menu.h"
 #include "ui/wave/wave_plot.h"
 #include "ui/wave/wave_settings_dialog.h"
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
     // The menu of a right click, drawn where it opens.
     view.setReadoutOn(false);
     chart.replot();
-    const QPoint click = chart.axisRect()->rect().center() - QPoint(150, 120);
+    const QPoint click = chart.axisRect()->rect().topLeft() + QPoint(250, 10);
     view.menu().popup(click);
     QApplication::processEvents();
     QPixmap page = view.grab();
@@ -81,6 +82,27 @@ int main(int argc, char** argv) {
     }
     page.save(folder.filePath(QStringLiteral("wave_menu.png")));
     view.menu().menu()->close();
+
+    // A time axis of 2 ms a column, the two cursors over one period of the
+    // square wave, and the statistics between them.
+    view.setHeld(false);
+    TimeBaseSettings time;
+    time.kind = TimeBaseKind::Period;
+    time.periodMs = 2;
+    view.setTimeBase(time);
+    for (int n : {2, 3, 5})
+        view.setSeriesVisible(n, false);
+    view.setCursorsOn(true);
+    view.cursors().place(ChartCursors::Which::A, 2200);
+    view.cursors().place(ChartCursors::Which::B, 2600);
+    view.setStatisticsOn(true);
+    chart.replot();
+    QApplication::processEvents();
+    view.grab().save(folder.filePath(QStringLiteral("wave_cursors_statistics.png")));
+    view.setCursorsOn(false);
+    view.setStatisticsOn(false);
+    for (int n : {2, 3, 5})
+        view.setSeriesVisible(n, true);
 
     WaveSettingsDialog dialog(view, channels, cursor);
     channels[2].Scale = 0.5f;

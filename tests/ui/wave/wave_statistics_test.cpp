@@ -1,0 +1,133 @@
+// Statistics of the shown curves over the visible window or between the
+// cursors, through the chart's menu, with curves whose answers are known.
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <cmath>
+#include <numbers>
+
+#include "ui/wave/chart_cursors.h"
+#include "ui/wave/chart_statistics.h"
+#include "ui/wave/curve_statistics.h"
+#include "wave_fixture.h"
+
+namespace torvex::test {
+namespace {
+
+class StatisticsTest : public WaveFixture {
+protected:
+    StatisticsTest() {
+        view.initWindow();
+        settle();
+    }
+};
+
+// Series1: 1 + 3·sin(2π x / 100), fifteen whole periods in the window of 1500
+// columns; Series2: a ramp with a gap.
+TEST_F(StatisticsTest, ASineOfKnownAmplitudeGivesItsMeanDeviationRmsAndPeaks) {
+    view.setSeriesVisible(2, true);
+    for (int x = 0; x < 1500; ++x) {
+        view.addSample(1, x, 1 + 3 * std::sin(2 * std::numbers::pi * x / 100));
+        view.addSample(2, x, x == 700 ? NAN : x);
+    }
+    cursor.next_x = 1500;
+    view.followStep(cursor.next_x);
+    settle();
+    replots = 0;
+    chooseFromMenu("act_wavestatistics");
+    ASSERT_TRUE(view.statisticsOn());
+
+    const auto check = [](const CurveStatistics& s, int count) {
+        EXPECT_EQ(s.count, count);
+        EXPECT_NEAR(s.mean, 1, 1e-9);
+        EXPECT_NEAR(s.stdDev, 3 / std::sqrt(2.0), 1e-9);
+        EXPECT_NEAR(s.rms, std::sqrt(4.5 + 1), 1e-9);
+        EXPECT_NEAR(s.max, 4, 1e-12);
+        EXPECT_NEAR(s.min, -2, 1e-12);
+        EXPECT_NEAR(s.peakToPeak(), 6, 1e-12);
+    };
+    auto rows = view.statistics().rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].name, "Series1");
+    check(rows[0].stats, 1500);
+    // The ramp 0 … 1499 without 700: the gap is no sample.
+    EXPECT_EQ(rows[1].stats.count, 1499);
+    EXPECT_NEAR(rows[1].stats.mean, (1499.0 * 1500 / 2 - 700) / 1499, 1e-9);
+    EXPECT_EQ(rows[1].stats.min, 0);
+    EXPECT_EQ(rows[1].stats.max, 1499);
+
+    // Between the cursors: two whole periods, 200 … 399.
+    chooseFromMenu("act_wavecursors");
+    view.cursors().place(ChartCursors::Which::B, 200);
+    view.cursors().place(ChartCursors::Which::A, 399); // in either order
+    rows = view.statistics().rows();
+    check(rows[0].stats, 200);
+    EXPECT_EQ(rows[1].stats.min, 200);
+    EXPECT_EQ(rows[1].stats.max, 399);
+
+    // Copied as text: the range, the headings and one line per curve in full precision.
+    chooseFromMenu("act_copystatistics");
+    const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[0], QString::fromUtf8("统计（光标 A–B）x=200…399"));
+    EXPECT_EQ(lines[1], QString::fromUtf8("曲线\t点数\t最小\t最大\t平均\t标准差\tRMS\t峰峰值"));
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Series2\t200\t200\t399\t299.5\t")))
+        << lines[3].toStdString();
+    EXPECT_EQ(lines[3].split('\t').size(), 8);
+
+    // The table is drawn; off, the picture is the plain chart again.
+    chooseFromMenu("act_wavecursors");
+    chart.replot();
+    const QImage on = chart.grab().toImage();
+    chooseFromMenu("act_wavestatistics");
+    EXPECT_FALSE(view.statisticsOn());
+    chart.replot();
+    EXPECT_NE(chart.grab().toImage(), on);
+}
+
+TEST(CurveStatistics, KnownAnswers) {
+    struct Case {
+        const char* name;
+        std::vector<double> values;
+        int count;
+        double mean, stdDev, rms, min, max;
+    };
+    const Case cases[] = {
+        {"nothing", {}, 0, NAN, NAN, NAN, NAN, NAN},
+        {"only gaps", {NAN, NAN}, 0, NAN, NAN, NAN, NAN, NAN},
+        {"a constant", {5, 5, 5}, 3, 5, 0, 5, 5, 5},
+        {"a square wave", {-2, 2, -2, 2}, 4, 0, 2, 2, -2, 2},
+        // A gyro at rest far from zero: no precision lost to the offset.
+        {"small noise on a large offset",
+         {16000, 16002, 15998, 16000},
+         4,
+         16000,
+         std::sqrt(2.0),
+         std::sqrt(16000.0 * 16000 + 2),
+         15998,
+         16002},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SampleStore store;
+        for (const double v : c.values)
+            store.append(store.size(), v);
+        const CurveStatistics s = statisticsOf(store, 0, store.size());
+        EXPECT_EQ(s.count, c.count);
+        const auto same = [](double got, double want) {
+            if (std::isnan(want))
+                EXPECT_TRUE(std::isnan(got));
+            else
+                EXPECT_NEAR(got, want, 1e-9 * std::max(1.0, std::abs(want)));
+        };
+        same(s.mean, c.mean);
+        same(s.stdDev, c.stdDev);
+        same(s.rms, c.rms);
+        same(s.min, c.min);
+        same(s.max, c.max);
+    }
+}
+
+} // namespace
+} // namespace torvex::test

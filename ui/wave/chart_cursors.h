@@ -1,0 +1,84 @@
+#pragma once
+// Two measuring cursors, A and B: vertical lines at whole columns and a
+// small table in the plot's top-left corner with Δx (and, with a time base,
+// Δt and 1/Δt as a frequency) and, for every shown curve, its value at A and
+// at B and the difference, in the curve's colour. Placed by a click (A) or
+// Shift+click (B), dragged by their lines, moved by keys. While on they
+// draw on a buffered layer of their own; while off they draw nothing and
+// cost nothing.
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+#include <qcustomplot.h>
+
+namespace torvex {
+
+class WaveGraph;
+class WavePlot;
+
+class ChartCursors : public QCPLayerable {
+    Q_OBJECT
+public:
+    enum class Which { A, B };
+
+    explicit ChartCursors(WavePlot& plot);
+
+    // Switching on places cursors not yet set at a third and two thirds of the shown range.
+    void setOn(bool on);
+    [[nodiscard]] bool isOn() const { return m_on; }
+
+    [[nodiscard]] std::optional<double> a() const { return m_a; }
+    [[nodiscard]] std::optional<double> b() const { return m_b; }
+    [[nodiscard]] std::optional<double> position(Which which) const {
+        return which == Which::A ? m_a : m_b;
+    }
+    // Rounded to the nearest whole column.
+    void place(Which which, double column);
+    // Moves a cursor by whole columns (a cursor not yet set starts at the shown range's middle).
+    void step(Which which, int columns);
+
+    // The cursor whose line is within a few pixels of `pos` (the nearer one).
+    [[nodiscard]] std::optional<Which> lineAt(const QPointF& pos) const;
+
+    // Columns from A to B, and the time between them when a time base is chosen.
+    [[nodiscard]] std::optional<double> deltaColumns() const;
+    [[nodiscard]] std::optional<double> deltaSeconds() const;
+
+    struct Reading {
+        const WaveGraph* graph;
+        QString name;
+        std::optional<double> atA; // the value of the sample nearest A
+        std::optional<double> atB;
+    };
+    // One per shown curve that holds samples, in curve order.
+    [[nodiscard]] std::vector<Reading> readings() const;
+    // The table as tab-separated text lines, as it is drawn.
+    [[nodiscard]] QStringList tableLines() const;
+
+    static constexpr int kGrabPixels = 5;
+
+signals:
+    // A cursor moved, or the cursors were switched on or off.
+    void changed();
+
+protected:
+    void applyDefaultAntialiasingHint(QCPPainter* painter) const override;
+    void draw(QCPPainter* painter) override;
+    [[nodiscard]] QRect clipRect() const override;
+
+private:
+    [[nodiscard]] QString headLine(Which which) const;
+    [[nodiscard]] QString deltaLine() const;
+    void drawTable(QCPPainter* painter);
+    void redraw();
+
+    WavePlot& m_plot;
+    bool m_on = false;
+    std::optional<double> m_a;
+    std::optional<double> m_b;
+};
+
+} // namespace torvex
