@@ -479,6 +479,44 @@ TEST(SettingsTorvex, HandWrittenValuesAreRead) {
     EXPECT_TRUE(s.torvex.waveFitVisible);
 }
 
+// The chart's time axis: a sample period is a decimal number of
+// milliseconds, brought into what the dialog offers; the rest are whole numbers.
+TEST(SettingsTorvex, TimeAxisValuesAreReadWithinTheirRanges) {
+    struct Case {
+        const char* text;
+        double period;
+        int base;
+        int channel;
+        int bits;
+    };
+    const Case cases[] = {
+        {"WaveSamplePeriod=2.5\r\nWaveTimeBase=1\r\n", 2.5, 1, 1, 32},
+        {"WaveSamplePeriod=0\r\nWaveTimeBase=9\r\nWaveTimeChannel=0\r\n", 0.001, 2, 1, 32},
+        {"WaveSamplePeriod=1e9\r\nWaveTimeChannel=25\r\nWaveTimeChannelBits=64\r\n", 100000, 0,
+         20, 32},
+        {"WaveSamplePeriod=nan\r\nWaveTimeChannelBits=16\r\n", 1, 0, 1, 16},
+        {"WaveSamplePeriod=two\r\nWaveTimeChannelBits=4\r\n", 1, 0, 1, 8},
+    };
+    const TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Settings s = loadText(folder, std::string("[Torvex]\r\n") + c.text);
+        EXPECT_EQ(s.torvex.waveSamplePeriodMs, c.period);
+        EXPECT_EQ(s.torvex.waveTimeBase, c.base);
+        EXPECT_EQ(s.torvex.waveTimeChannel, c.channel);
+        EXPECT_EQ(s.torvex.waveTimeChannelBits, c.bits);
+    }
+    // Written in the program's float form and read back the same.
+    Settings changed;
+    changed.torvex.waveSamplePeriodMs = 0.125;
+    const auto file = folder / "SETSAVE.INI";
+    ASSERT_TRUE(changed.save(file).ok());
+    EXPECT_NE(readBytes(file).find("WaveSamplePeriod=0.125\r\n"), std::string::npos);
+    Settings loaded;
+    loaded.load(file);
+    EXPECT_EQ(loaded, changed);
+}
+
 TEST(SettingsFile, LongValueWrittenByHandIsReadWhole) {
     const TempFolder folder;
     const std::string text = std::string(4000, 'a') + "中" + std::string(996, 'b');
