@@ -29,8 +29,11 @@ QCPLayer* cursorLayer(QCustomPlot& plot) {
     return plot.layer(QString::fromLatin1(kCursorLayer));
 }
 
-QString valueText(const std::optional<double>& value) {
-    return value ? QString::fromStdString(waveValueText(*value)) : QStringLiteral("-");
+// Full precision for the copied text, six digits in the picture.
+QString valueText(const std::optional<double>& value, bool full) {
+    if (!value)
+        return QStringLiteral("-");
+    return full ? QString::fromStdString(waveValueText(*value)) : QString::number(*value, 'g', 6);
 }
 
 QString columnText(double column) {
@@ -171,14 +174,14 @@ QString ChartCursors::deltaLine() const {
     return line;
 }
 
-QStringList ChartCursors::tableLines() const {
+QStringList ChartCursors::tableLines(bool full) const {
     QStringList lines{headLine(Which::A), headLine(Which::B), deltaLine(),
                       QString::fromUtf8("\tA\tB\tΔy")};
     for (const Reading& r : readings()) {
         const std::optional<double> delta =
             r.atA && r.atB ? std::optional<double>(*r.atB - *r.atA) : std::nullopt;
-        lines << r.name + QLatin1Char('\t') + valueText(r.atA) + QLatin1Char('\t') +
-                     valueText(r.atB) + QLatin1Char('\t') + valueText(delta);
+        lines << r.name + QLatin1Char('\t') + valueText(r.atA, full) + QLatin1Char('\t') +
+                     valueText(r.atB, full) + QLatin1Char('\t') + valueText(delta, full);
     }
     return lines;
 }
@@ -193,9 +196,7 @@ QRect ChartCursors::clipRect() const {
 
 void ChartCursors::draw(QCPPainter* painter) {
     const QRect area = m_plot.axisRect()->rect();
-    QFont font = m_plot.font();
-    font.setBold(true);
-    painter->setFont(font);
+    painter->setFont(tableFont());
     for (const Which which : {Which::A, Which::B}) {
         const std::optional<double> column = position(which);
         if (!column)
@@ -210,53 +211,81 @@ void ChartCursors::draw(QCPPainter* painter) {
     drawTable(painter);
 }
 
-// The table's cells line up in columns as wide as their widest text.
-void ChartCursors::drawTable(QCPPainter* painter) {
-    const QStringList lines = tableLines();
-    const QFontMetrics metrics(painter->font());
-    std::vector<QStringList> cells;
-    std::vector<int> widths;
-    for (const QString& line : lines) {
-        cells.push_back(line.split(QLatin1Char('\t')));
-        const QStringList& row = cells.back();
-        if (widths.size() < static_cast<std::size_t>(row.size()))
-            widths.resize(static_cast<std::size_t>(row.size()), 0);
-        for (int i = 0; i < row.size(); ++i)
-            widths[static_cast<std::size_t>(i)] =
-                std::max(widths[static_cast<std::size_t>(i)], metrics.horizontalAdvance(row[i]));
+// The first three lines (A, B, Δ) are drawn whole; below them the curves'
+// cells line up in columns as wide as their widest text.
+ChartCursors::TableLayout ChartCursors::tableLayout(const QFontMetrics& metrics) const {
+    TableLayout layout;
+    const QStringList lines = tableLines(false);
+    int headWidth = 0;
+    for (int row = 0; row < lines.size(); ++row) {
+        if (row < kHeadRows) {
+            QString head = lines[row];
+            head.replace(QLatin1Char('\t'), QStringLiteral("   "));
+            headWidth = std::max(headWidth, metrics.horizontalAdvance(head));
+            layout.cells.push_back({head});
+            continue;
+        }
+        layout.cells.push_back(lines[row].split(QLatin1Char('\t')));
+        const QStringList& cells = layout.cells.back();
+        layout.widths.resize(std::max(layout.widths.size(), std::size_t(cells.size())), 0);
+        for (int i = 0; i < cells.size(); ++i)
+            layout.widths[std::size_t(i)] =
+                std::max(layout.widths[std::size_t(i)], metrics.horizontalAdvance(cells[i]));
     }
-    int width = 0;
-    for (const int w : widths)
+    int width = -kColumnGap;
+    for (const int w : layout.widths)
         width += w + kColumnGap;
-    const int lineHeight = metrics.height();
+    width = std::max(width, headWidth);
+    layout.lineHeight = metrics.height();
     const QRect area = m_plot.axisRect()->rect();
-    const QRect box(area.left() + kPadding, area.top() + kPadding,
-                    width + 2 * kPadding - kColumnGap,
-                    lineHeight * static_cast<int>(lines.size()) + 2 * kPadding);
+    layout.box = QRect(area.left() + kPadding, area.top() + kPadding, width + 2 * kPadding,
+                       layout.lineHeight * static_cast<int>(lines.size()) + 2 * kPadding);
+    return layout;
+}
+
+QFont ChartCursors::tableFont() const {
+    QFont font = m_plot.font();
+    font.setBold(true);
+    return font;
+}
+
+QRect ChartCursors::tableRect() const {
+    if (!m_on)
+        return {};
+    return tableLayout(QFontMetrics(tableFont())).box;
+}
+
+void ChartCursors::drawTable(QCPPainter* painter) {
+    const TableLayout layout = tableLayout(QFontMetrics(painter->font()));
     painter->setPen(QPen(kBoxBorder));
     painter->setBrush(kBoxFill);
-    painter->drawRect(box);
+    painter->drawRect(layout.box);
 
     const std::vector<Reading> curves = readings();
-    constexpr std::size_t headRows = 4;
-    for (std::size_t row = 0; row < cells.size(); ++row) {
+    const auto headRows = static_cast<std::size_t>(kHeadRows);
+    for (std::size_t row = 0; row < layout.cells.size(); ++row) {
         QColor color = kHeadText;
         if (row == 0)
             color = kColorA;
         else if (row == 1)
             color = kColorB;
-        else if (row >= headRows && row - headRows < curves.size())
-            color = curves[row - headRows].graph->qColor();
+        else if (row > headRows && row - headRows - 1 < curves.size())
+            color = curves[row - headRows - 1].graph->qColor();
         painter->setPen(color);
-        int x = box.left() + kPadding;
-        const int y = box.top() + kPadding + lineHeight * static_cast<int>(row);
-        for (int i = 0; i < cells[row].size(); ++i) {
-            const int w = widths[static_cast<std::size_t>(i)];
-            // Numbers line up on the right, names and heads on the left.
-            const bool number = row + 1 >= headRows && i > 0;
-            painter->drawText(QRect(x, y, w, lineHeight),
-                              (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
-                              cells[row][i]);
+        int x = layout.box.left() + kPadding;
+        const int y = layout.box.top() + kPadding + layout.lineHeight * static_cast<int>(row);
+        if (row < headRows) {
+            painter->drawText(QRect(x, y, layout.box.width(), layout.lineHeight),
+                              Qt::AlignLeft | Qt::AlignVCenter, layout.cells[row].front());
+            continue;
+        }
+        const QStringList& cells = layout.cells[row];
+        for (int i = 0; i < cells.size(); ++i) {
+            const int w = layout.widths[std::size_t(i)];
+            // Numbers line up on the right, names on the left.
+            painter->drawText(QRect(x, y, w, layout.lineHeight),
+                              (i > 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                              cells[i]);
             x += w + kColumnGap;
         }
     }

@@ -55,8 +55,12 @@ public:
     };
     // One per shown curve that holds samples, in curve order.
     [[nodiscard]] std::vector<Reading> readings() const;
-    // The table as tab-separated text lines, as it is drawn.
-    [[nodiscard]] QStringList tableLines() const;
+    // The table as tab-separated text lines: the A and B lines, the Δ line,
+    // the headings and one line per curve; values in full precision, or in
+    // six digits as the picture shows them.
+    [[nodiscard]] QStringList tableLines(bool full = true) const;
+    // Where the table is drawn; empty while off.
+    [[nodiscard]] QRect tableRect() const;
 
     static constexpr int kGrabPixels = 5;
 
@@ -72,6 +76,15 @@ protected:
 private:
     [[nodiscard]] QString headLine(Which which) const;
     [[nodiscard]] QString deltaLine() const;
+    struct TableLayout {
+        std::vector<QStringList> cells; // a head line is one cell
+        std::vector<int> widths;        // of the curves' columns
+        int lineHeight = 0;
+        QRect box;
+    };
+    static constexpr int kHeadRows = 3;
+    [[nodiscard]] TableLayout tableLayout(const QFontMetrics& metrics) const;
+    [[nodiscard]] QFont tableFont() const;
     void drawTable(QCPPainter* painter);
     void redraw();
 

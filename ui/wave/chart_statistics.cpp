@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 
+#include "ui/wave/chart_cursors.h"
 #include "ui/wave/curve_samples.h"
 #include "ui/wave/wave_csv.h"
 #include "ui/wave/wave_graph.h"
@@ -136,7 +137,11 @@ void ChartStatistics::draw(QCPPainter* painter) {
     const QRect area = m_plot.axisRect()->rect();
     const QSize size(width + 2 * kPadding,
                      lineHeight * static_cast<int>(lines.size() + 1) + 2 * kPadding);
-    const QRect box(QPoint(area.right() - kPadding - size.width(), area.top() + kPadding), size);
+    QRect box(QPoint(area.right() - kPadding - size.width(), area.top() + kPadding), size);
+    // Below the cursors' table when the two would overlap.
+    const QRect cursors = m_plot.cursors().tableRect();
+    if (box.intersects(cursors))
+        box.moveTop(cursors.bottom() + kPadding);
     painter->setPen(QPen(kBoxBorder));
     painter->setBrush(kBoxFill);
     painter->drawRect(box);
