@@ -74,6 +74,14 @@ struct TorvexSettings {
     std::int32_t waveTimeChannelBits = 32; // WaveTimeChannelBits: the clock wraps at 2^bits
     bool waveCursors = false;              // WaveCursors: the measuring cursors A and B
     bool waveStatistics = false;           // WaveStatistics: the statistics table
+    bool waveSpectrum = false;             // WaveSpectrum: the spectrum window open
+    std::int32_t waveSpectrumCurve = 1;    // WaveSpectrumCurve: Series1 … Series20
+    std::int32_t waveSpectrumWindow = 1;   // WaveSpectrumWindow: 0 rectangular, 1 Hann,
+                                           // 2 Blackman-Harris, 3 flat top
+    bool waveSpectrumDecibels = false;     // WaveSpectrumDb: amplitudes in dB
+    bool waveStep = false;                 // WaveStep: the step response measured and drawn
+    std::int32_t waveStepSetpoint = 1;     // WaveStepSetpoint: Series1 … Series20
+    std::int32_t waveStepResponse = 2;     // WaveStepResponse: Series1 … Series20
 };
 
 struct Settings {

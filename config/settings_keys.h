@@ -95,6 +95,17 @@ template <class S, class Visitor> void visit(S& s, Visitor& v) {
              8, 32);
     v.option("Torvex", "WaveCursors", t.waveCursors, kDefaults.waveCursors);
     v.option("Torvex", "WaveStatistics", t.waveStatistics, kDefaults.waveStatistics);
+    v.option("Torvex", "WaveSpectrum", t.waveSpectrum, kDefaults.waveSpectrum);
+    v.option("Torvex", "WaveSpectrumCurve", t.waveSpectrumCurve, kDefaults.waveSpectrumCurve, 1,
+             kSeriesCount);
+    v.option("Torvex", "WaveSpectrumWindow", t.waveSpectrumWindow, kDefaults.waveSpectrumWindow, 0,
+             3);
+    v.option("Torvex", "WaveSpectrumDb", t.waveSpectrumDecibels, kDefaults.waveSpectrumDecibels);
+    v.option("Torvex", "WaveStep", t.waveStep, kDefaults.waveStep);
+    v.option("Torvex", "WaveStepSetpoint", t.waveStepSetpoint, kDefaults.waveStepSetpoint, 1,
+             kSeriesCount);
+    v.option("Torvex", "WaveStepResponse", t.waveStepResponse, kDefaults.waveStepResponse, 1,
+             kSeriesCount);
 }
 
 } // namespace torvex::settings_keys

@@ -23,6 +23,7 @@
 #include "ui/editor/frame_channel_editor.h"
 #include "ui/flight/flight_page.h"
 #include "ui/scheduler/thread_timers.h"
+#include "ui/wave/signal_analysis.h"
 #include "ui/wave/wave_export.h"
 #include "ui/wave/wave_settings_dialog.h"
 #include "ui/wave/wave_view.h"
@@ -130,6 +131,7 @@ void TForm1::buildPages() {
     wavePage->setObjectName("AdvOfficePager13");
     m_wave = new WaveView(m_state.wave, wavePage);
     m_wave->move(0, 2);
+    m_signalAnalysis = new SignalAnalysis(*m_wave);
     auto* flightPage = new QWidget(m_pages);
     flightPage->setObjectName("AdvOfficePage1");
     m_flight = new FlightPage(flightPage);

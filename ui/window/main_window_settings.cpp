@@ -11,6 +11,7 @@
 #include "config/settings_file.h"
 #include "ui/editor/frame_channel_editor.h"
 #include "ui/flight/flight_page.h"
+#include "ui/wave/signal_analysis.h"
 #include "ui/wave/wave_plot.h"
 #include "ui/wave/wave_view.h"
 #include "ui/widgets/switch_led.h"
@@ -131,6 +132,7 @@ void TForm1::applySettings(const Settings& s) {
     m_wave->setTimeBase(timeBaseOf(s.torvex));
     m_wave->setCursorsOn(s.torvex.waveCursors);
     m_wave->setStatisticsOn(s.torvex.waveStatistics);
+    m_signalAnalysis->apply(s.torvex);
 }
 
 Settings TForm1::gatherSettings() const {
@@ -189,6 +191,7 @@ Settings TForm1::gatherSettings() const {
     s.torvex.waveTimeChannelBits = time.channelBits;
     s.torvex.waveCursors = m_wave->cursorsOn();
     s.torvex.waveStatistics = m_wave->statisticsOn();
+    m_signalAnalysis->store(s.torvex);
     return s;
 }
 
