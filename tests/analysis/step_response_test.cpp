@@ -213,6 +213,8 @@ TEST(StepResponse, WhatCannotBeMeasured) {
         CurveSlice response;
         StepStatus expected;
     };
+    // A slice only views its numbers: they must outlive the table.
+    const std::vector<double> oneShort(good.x.size() - 1, 0.0);
     const Case cases[] = {
         {"empty", {}, {}, StepStatus::TooFewSamples},
         {"three samples", {three, three}, {three, three}, StepStatus::TooFewSamples},
@@ -221,10 +223,7 @@ TEST(StepResponse, WhatCannotBeMeasured) {
         {"flat setpoint", {good.x, flat}, good.responseSlice(), StepStatus::NoStep},
         {"setpoint comes back", {good.x, pulse}, good.responseSlice(), StepStatus::NoStep},
         {"flat response", good.setpointSlice(), {good.x, flat}, StepStatus::NoResponse},
-        {"step at the very end",
-         {good.x, std::vector<double>(good.x.size() - 1, 0.0)},
-         good.responseSlice(),
-         StepStatus::NoStep},
+        {"step at the very end", {good.x, oneShort}, good.responseSlice(), StepStatus::NoStep},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
