@@ -64,6 +64,20 @@ void SimProcess::resume() {
     signal(SIGUSR2);
 }
 
+QJsonObject SimProcess::nextStats() {
+    m_process.waitForReadyRead(0);
+    readLines();
+    const qsizetype before = m_lines.size();
+    const QDeadlineTimer deadline(kGiveUpMs);
+    QJsonObject last;
+    while (m_lines.size() == before && !deadline.hasExpired() &&
+           m_process.state() == QProcess::Running) {
+        m_process.waitForReadyRead(100);
+        last = readLines();
+    }
+    return last;
+}
+
 QJsonObject SimProcess::readLines() {
     QJsonObject last;
     while (m_process.canReadLine()) {

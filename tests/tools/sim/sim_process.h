@@ -24,6 +24,10 @@ public:
     // Lets it go on (SIGUSR2).
     void resume();
 
+    // The summaries that have arrived are taken; then waits for the next one
+    // (--stats prints one a second) and returns it, empty when none came.
+    QJsonObject nextStats();
+
     // SIGTERM, or SIGINT, then the summary of the last JSON line (empty on failure).
     // A paused simulator is let go on so that it can end.
     QJsonObject terminate();
