@@ -2,6 +2,8 @@
 // loop on the line, its curves on the chart timed by the controller's own
 // millisecond clock, the step response read between the cursors.
 
+#include <QTest>
+
 #include <cmath>
 
 #include "analysis/step_response.h"
@@ -45,9 +47,12 @@ TEST_F(E2eAnalysis, TheSimulatorsRateLoopIsMeasuredAsItsTimeConstantSays) {
     wave.setTimeBase(clock);
     openPort();
 
-    // Two whole seconds: a step up and a step down.
+    // Two whole seconds: a step up and a step down. The port was opened on
+    // the basic page; the operator comes back to the wave page with F3.
     ASSERT_TRUE(waitFor([&] { return wave.sampleCount(1) >= 1100; }, 20000));
+    showPage(kWavePage);
     key(Qt::Key_Space); // hold the picture
+    ASSERT_TRUE(wave.held());
     const SampleStore& setpoint = wave.chart().series(1)->samples();
     // The first rise of the setpoint, and the cursors around it.
     int rise = -1;
@@ -56,14 +61,34 @@ TEST_F(E2eAnalysis, TheSimulatorsRateLoopIsMeasuredAsItsTimeConstantSays) {
             rise = i;
     }
     ASSERT_GT(rise, 50);
-    const double column = setpoint.keyAt(rise);
     ASSERT_LT(rise + 240, setpoint.size());
-    wave.setCursorsOn(true);
-    wave.cursors().place(ChartCursors::Which::A, column - 50);
-    wave.cursors().place(ChartCursors::Which::B, setpoint.keyAt(rise + 240));
-    // The keys are tested on the window; here the measurement of what the line carried.
+    key(Qt::Key_F5);
+    ASSERT_TRUE(wave.cursorsOn());
+    // A click puts A before the rise, a Shift+click B after it has settled;
+    // a pixel is a column or two wide, so the arrows then set them exactly.
+    WavePlot& chart = wave.chart();
+    const auto click = [&](double column, Qt::KeyboardModifiers modifiers) {
+        const QPoint at(qRound(chart.xAxis->coordToPixel(column)),
+                        chart.axisRect()->rect().center().y());
+        QTest::mouseClick(&chart, Qt::LeftButton, modifiers, at);
+    };
+    const double a = setpoint.keyAt(rise) - 50;
+    const double b = setpoint.keyAt(rise + 240);
+    ASSERT_TRUE(chart.xAxis->range().contains(a) && chart.xAxis->range().contains(b));
+    click(a, Qt::NoModifier);
+    click(b, Qt::ShiftModifier);
+    ChartCursors& cursors = wave.cursors();
+    ASSERT_TRUE(cursors.a() && cursors.b());
+    ASSERT_LE(std::abs(*cursors.a() - a), 4);
+    ASSERT_LE(std::abs(*cursors.b() - b), 4);
+    for (int i = 0; i < 4 && *cursors.a() != a; ++i)
+        key(*cursors.a() < a ? Qt::Key_Right : Qt::Key_Left);
+    for (int i = 0; i < 4 && *cursors.b() != b; ++i)
+        key(*cursors.b() < b ? Qt::Key_Right : Qt::Key_Left, Qt::ShiftModifier);
+    ASSERT_EQ(cursors.a(), a);
+    ASSERT_EQ(cursors.b(), b);
+    key(Qt::Key_F11);
     SignalAnalysis& analysis = *window->signalAnalysis();
-    analysis.step().setOn(true);
     ASSERT_TRUE(analysis.step().isOn());
     ASSERT_TRUE(waitFor([&] { return analysis.step().result().status == StepStatus::Ok; }));
 

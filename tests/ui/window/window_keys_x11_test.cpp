@@ -9,8 +9,11 @@
 
 #include "serial/control_tick.h"
 #include "serial/timer_control.h"
+#include "ui/wave/chart_cursors.h"
+#include "ui/wave/wave_view.h"
 #include "ui/widgets/switch_led.h"
 #include "ui/window/control_bar.h"
+#include "ui/window/side_tabs.h"
 #include "window_fixture.h"
 
 namespace torvex::testing {
@@ -107,6 +110,31 @@ TEST_F(WindowKeysX11Test, AKeyLetGoInAnotherWindowDoesNotStayHeld) {
     ASSERT_TRUE(waitForTicks(kTimerKeyControl, 2));
     EXPECT_EQ(w.state().telemetry.rc_pitch, 1500);
     w.controlBar()->swc_keycontrol->click();
+}
+
+// The wave page's keys reach the chart whatever control has the keyboard;
+// after a click on the open switch it is that switch.
+TEST_F(WindowKeysX11Test, TheWavePagesKeysWorkWithTheOpenSwitchFocused) {
+    TForm1& w = openActive();
+    layout("us");
+    xdotool({"key", "F3"});
+    ASSERT_TRUE(waitFor([&] { return w.pages()->ActivePageIndex() == 2; }));
+    SwitchLed& open = *w.controlBar()->swc_commopen;
+    open.setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(waitFor([&] { return open.hasFocus(); }));
+    WaveView& wave = *w.waveView();
+
+    xdotool({"key", "F5"});
+    ASSERT_TRUE(waitFor([&] { return wave.cursorsOn(); }));
+    const double a = *wave.cursors().a();
+    xdotool({"key", "Right", "Right"});
+    EXPECT_TRUE(waitFor([&] { return wave.cursors().a() == a + 2; }));
+    xdotool({"key", "space"});
+    EXPECT_TRUE(waitFor([&] { return wave.held(); }));
+    xdotool({"key", "F5"});
+    EXPECT_TRUE(waitFor([&] { return !wave.cursorsOn(); }));
+    EXPECT_FALSE(open.isActive()); // none of the keys switched the port
+    EXPECT_TRUE(open.hasFocus());
 }
 
 } // namespace
