@@ -1,5 +1,6 @@
 #include "config/settings.h"
 
+#include <optional>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -14,7 +15,8 @@ namespace {
 // every key of the file would come out the same.
 class FieldCollector {
 public:
-    using Field = std::variant<std::int32_t, bool, std::string, float, double>;
+    using Field =
+        std::variant<std::int32_t, bool, std::string, float, double, std::optional<std::int32_t>>;
 
     void integer(std::string_view, std::string_view, std::int32_t v) { add(v); }
     void bounded(std::string_view, std::string_view, std::int32_t v, std::int32_t, std::int32_t) {
@@ -30,6 +32,9 @@ public:
         add(v);
     }
     void option(std::string_view, std::string_view, double v, double, double, double) { add(v); }
+    void option(std::string_view, std::string_view, const std::optional<std::int32_t>& v) {
+        add(v);
+    }
 
     [[nodiscard]] const std::vector<Field>& fields() const { return m_fields; }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "config/frame_tables.h"
@@ -82,6 +83,9 @@ struct TorvexSettings {
     bool waveStep = false;                 // WaveStep: the step response measured and drawn
     std::int32_t waveStepSetpoint = 1;     // WaveStepSetpoint: Series1 … Series20
     std::int32_t waveStepResponse = 2;     // WaveStepResponse: Series1 … Series20
+    // WaveCursorA, WaveCursorB: the cursors' columns once placed; one never placed writes no key
+    std::optional<std::int32_t> waveCursorA;
+    std::optional<std::int32_t> waveCursorB;
 };
 
 struct Settings {

@@ -80,6 +80,11 @@ public:
         if (number && std::isfinite(*number))
             value = std::clamp(*number, low, high);
     }
+    void option(std::string_view section, std::string_view key,
+                std::optional<std::int32_t>& value) const {
+        if (const auto number = readInteger(section, key))
+            value = number;
+    }
 
 private:
     [[nodiscard]] std::optional<std::int32_t> readInteger(std::string_view section,
@@ -145,6 +150,12 @@ public:
                 double, double) {
         if (value != defaultValue || m_doc.rawValue(section, key))
             m_doc.setValue(section, key, FloatText(value));
+    }
+    // Only a value that was set; one that never was leaves the key as it is.
+    void option(std::string_view section, std::string_view key,
+                const std::optional<std::int32_t>& value) {
+        if (value)
+            integer(section, key, *value);
     }
 
 private:

@@ -94,6 +94,8 @@ template <class S, class Visitor> void visit(S& s, Visitor& v) {
     v.option("Torvex", "WaveTimeChannelBits", t.waveTimeChannelBits, kDefaults.waveTimeChannelBits,
              8, 32);
     v.option("Torvex", "WaveCursors", t.waveCursors, kDefaults.waveCursors);
+    v.option("Torvex", "WaveCursorA", t.waveCursorA);
+    v.option("Torvex", "WaveCursorB", t.waveCursorB);
     v.option("Torvex", "WaveStatistics", t.waveStatistics, kDefaults.waveStatistics);
     v.option("Torvex", "WaveSpectrum", t.waveSpectrum, kDefaults.waveSpectrum);
     v.option("Torvex", "WaveSpectrumCurve", t.waveSpectrumCurve, kDefaults.waveSpectrumCurve, 1,

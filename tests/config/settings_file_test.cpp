@@ -517,6 +517,31 @@ TEST(SettingsTorvex, TimeAxisValuesAreReadWithinTheirRanges) {
     EXPECT_EQ(loaded, changed);
 }
 
+// A cursor's column is kept once it was placed: no key before, the column
+// after, and a key that does not hold a whole number leaves the cursor unplaced.
+TEST(SettingsTorvex, CursorColumnsAreKeptOncePlaced) {
+    const TempFolder folder;
+    const auto file = folder / "SETSAVE.INI";
+    ASSERT_TRUE(Settings{}.save(file).ok());
+    EXPECT_EQ(readBytes(file).find("WaveCursor"), std::string::npos);
+
+    Settings placed;
+    placed.torvex.waveCursorA = -3;
+    placed.torvex.waveCursorB = 2'000'000'000;
+    ASSERT_TRUE(placed.save(file).ok());
+    const std::string bytes = readBytes(file);
+    EXPECT_NE(bytes.find("WaveCursorA=-3\r\nWaveCursorB=2000000000\r\n"), std::string::npos);
+    EXPECT_EQ(bytes.find("WaveCursors="), std::string::npos); // still at its default
+    Settings loaded;
+    loaded.load(file);
+    EXPECT_EQ(loaded, placed);
+    EXPECT_NE(loaded, Settings{});
+
+    const Settings hand = loadText(folder, "[Torvex]\r\nWaveCursorA=0x10\r\nWaveCursorB=left\r\n");
+    EXPECT_EQ(hand.torvex.waveCursorA, 16);
+    EXPECT_EQ(hand.torvex.waveCursorB, std::nullopt);
+}
+
 TEST(SettingsFile, LongValueWrittenByHandIsReadWhole) {
     const TempFolder folder;
     const std::string text = std::string(4000, 'a') + "中" + std::string(996, 'b');

@@ -7,10 +7,14 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include <algorithm>
+#include <limits>
+
 #include "config/settings.h"
 #include "config/settings_file.h"
 #include "ui/editor/frame_channel_editor.h"
 #include "ui/flight/flight_page.h"
+#include "ui/wave/chart_cursors.h"
 #include "ui/wave/signal_analysis.h"
 #include "ui/wave/wave_plot.h"
 #include "ui/wave/wave_view.h"
@@ -52,6 +56,15 @@ int fixedPortIndex(const QComboBox* list, int fixedCount) {
 
 QString portNameToKeep(const QComboBox* list, int fixedCount) {
     return fixedPortIndex(list, fixedCount) < 0 ? list->currentText() : QString();
+}
+
+// A cursor stands on a whole column of the 32-bit column numbers.
+std::optional<std::int32_t> storedColumn(std::optional<double> column) {
+    if (!column)
+        return std::nullopt;
+    return static_cast<std::int32_t>(std::clamp(*column,
+                                                double(std::numeric_limits<std::int32_t>::min()),
+                                                double(std::numeric_limits<std::int32_t>::max())));
 }
 
 int entryIndex(const QComboBox* list) {
@@ -130,6 +143,11 @@ void TForm1::applySettings(const Settings& s) {
     m_wave->chart().setFitVisible(s.torvex.waveFitVisible);
     m_reconnect->setEnabled(s.torvex.reconnect);
     m_wave->setTimeBase(timeBaseOf(s.torvex));
+    // Where the cursors stood, before they are switched on, so they come back there.
+    if (s.torvex.waveCursorA)
+        m_wave->cursors().place(ChartCursors::Which::A, *s.torvex.waveCursorA);
+    if (s.torvex.waveCursorB)
+        m_wave->cursors().place(ChartCursors::Which::B, *s.torvex.waveCursorB);
     m_wave->setCursorsOn(s.torvex.waveCursors);
     m_wave->setStatisticsOn(s.torvex.waveStatistics);
     m_signalAnalysis->apply(s.torvex);
@@ -190,6 +208,8 @@ Settings TForm1::gatherSettings() const {
     s.torvex.waveTimeChannelMicros = time.channelMicros;
     s.torvex.waveTimeChannelBits = time.channelBits;
     s.torvex.waveCursors = m_wave->cursorsOn();
+    s.torvex.waveCursorA = storedColumn(m_wave->cursors().a());
+    s.torvex.waveCursorB = storedColumn(m_wave->cursors().b());
     s.torvex.waveStatistics = m_wave->statisticsOn();
     m_signalAnalysis->store(s.torvex);
     return s;

@@ -53,6 +53,8 @@ TEST_F(WindowTest, F5SwitchesTheCursorsAndTheArrowsMoveThemInsteadOfTheFocusedCo
 }
 
 TEST_F(WindowTest, TimeBaseAndCursorsComeBackAfterARestart) {
+    double placedA = 0;
+    double placedB = 0;
     {
         TForm1& w = open();
         TimeBaseSettings time;
@@ -62,7 +64,14 @@ TEST_F(WindowTest, TimeBaseAndCursorsComeBackAfterARestart) {
         time.channelBits = 16;
         time.periodMs = 2.5;
         w.waveView()->setTimeBase(time);
-        w.waveView()->setCursorsOn(true);
+        // The cursors on and moved by their keys.
+        w.pages()->setActivePageIndex(kWavePage);
+        key(Qt::Key_F5);
+        ASSERT_TRUE(w.waveView()->cursorsOn());
+        key(Qt::Key_Right, Qt::ControlModifier);
+        key(Qt::Key_Left, Qt::ShiftModifier);
+        placedA = *w.waveView()->cursors().a();
+        placedB = *w.waveView()->cursors().b();
         EXPECT_TRUE(w.close());
     }
     Settings stored;
@@ -73,6 +82,8 @@ TEST_F(WindowTest, TimeBaseAndCursorsComeBackAfterARestart) {
     EXPECT_TRUE(stored.torvex.waveTimeChannelMicros);
     EXPECT_EQ(stored.torvex.waveTimeChannelBits, 16);
     EXPECT_TRUE(stored.torvex.waveCursors);
+    EXPECT_EQ(stored.torvex.waveCursorA, placedA);
+    EXPECT_EQ(stored.torvex.waveCursorB, placedB);
     window.reset();
     TForm1& w = open();
     const TimeBaseSettings& time = w.waveView()->timeBaseSettings();
@@ -82,6 +93,8 @@ TEST_F(WindowTest, TimeBaseAndCursorsComeBackAfterARestart) {
     EXPECT_EQ(time.channelBits, 16);
     EXPECT_EQ(time.periodMs, 2.5);
     EXPECT_TRUE(w.waveView()->cursorsOn());
+    EXPECT_EQ(w.waveView()->cursors().a(), placedA);
+    EXPECT_EQ(w.waveView()->cursors().b(), placedB);
 }
 
 } // namespace
