@@ -59,21 +59,37 @@ void ChartStatistics::setOn(bool on) {
     m_on = on;
     setVisible(on);
     layer()->setMode(on ? QCPLayer::lmBuffered : QCPLayer::lmLogical);
+    m_kept.fill(std::nullopt);
+    m_computations = 0;
     m_plot.requestReplot();
+}
+
+const CurveStatistics& ChartStatistics::statisticsOf(std::size_t series,
+                                                     const SampleStore& samples, int first,
+                                                     int end) const {
+    const Kept key{samples.clears(), samples.dropped() + first, samples.dropped() + end, {}};
+    std::optional<Kept>& kept = m_kept[series];
+    if (!kept || kept->clears != key.clears || kept->from != key.from || kept->to != key.to) {
+        kept = key;
+        kept->stats = torvex::statisticsOf(samples, first, end);
+        ++m_computations;
+    }
+    return kept->stats;
 }
 
 std::vector<ChartStatistics::Row> ChartStatistics::rows() const {
     std::vector<Row> out;
     const QCPRange range = m_plot.analysisRange();
-    for (const WaveGraph* graph : m_plot.allSeries()) {
+    for (std::size_t series = 0; series < m_plot.allSeries().size(); ++series) {
+        const WaveGraph* graph = m_plot.allSeries()[series];
         if (!graph->visible())
             continue;
         const SampleStore& samples = graph->samples();
         const auto [first, end] = sampleIndexesIn(samples, range, m_plot.stopX());
         if (first >= end)
             continue;
-        out.push_back(
-            {graph, graph->nameAt(samples.keyAt(first)), statisticsOf(samples, first, end)});
+        out.push_back({graph, graph->nameAt(samples.keyAt(first)),
+                       statisticsOf(series, samples, first, end)});
     }
     return out;
 }

@@ -4,17 +4,25 @@
 // analysis range (between the cursors while they are on, else the visible
 // window), in the curve's colour, in the plot's top-right corner. It can be
 // copied as tab-separated text. While off it draws and computes nothing.
+// A curve's figures are kept until its samples in the range change, so a
+// repaint without new samples in the range (a held picture, a cursor moved
+// in another place, a new sample beyond B) does not walk them again.
 
 #include <QString>
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <qcustomplot.h>
 
 #include "ui/wave/curve_statistics.h"
+#include "ui/wave/series_colors.h"
 
 namespace torvex {
 
+class SampleStore;
 class WaveGraph;
 class WavePlot;
 
@@ -37,6 +45,8 @@ public:
     // that says the range: what "复制统计" puts on the clipboard.
     [[nodiscard]] QString text() const;
     void copyToClipboard() const;
+    // Curves whose figures had to be worked out anew since switched on.
+    [[nodiscard]] int computations() const { return m_computations; }
 
 protected:
     void applyDefaultAntialiasingHint(QCPPainter* painter) const override;
@@ -45,9 +55,22 @@ protected:
 
 private:
     [[nodiscard]] QString rangeText() const;
+    [[nodiscard]] const CurveStatistics& statisticsOf(std::size_t series, const SampleStore& samples,
+                                                      int first, int end) const;
+
+    // The figures of samples first … end−1 counted from the store's first
+    // sample since its last clear.
+    struct Kept {
+        std::uint64_t clears = 0;
+        std::int64_t from = 0;
+        std::int64_t to = 0;
+        CurveStatistics stats;
+    };
 
     WavePlot& m_plot;
     bool m_on = false;
+    mutable std::array<std::optional<Kept>, kSeriesCount> m_kept;
+    mutable int m_computations = 0;
 };
 
 } // namespace torvex

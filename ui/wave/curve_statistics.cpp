@@ -15,18 +15,19 @@ CurveStatistics statisticsOf(const SampleStore& samples, int first, int end) {
     double mean = 0;
     double squares = 0;
     int count = 0;
+    ValueRange range;
     for (int i = first; i < end; ++i) {
         const double value = samples.valueAt(i);
         if (!std::isfinite(value))
             continue;
         ++count;
+        range.add(value);
         const double delta = value - mean;
         mean += delta / count;
         squares += delta * (value - mean);
     }
     if (count == 0)
         return s;
-    const ValueRange range = samples.valueRange(first, end);
     s.count = count;
     s.min = range.low;
     s.max = range.high;

@@ -1,8 +1,8 @@
 #pragma once
 // Statistics of a run of a curve's samples: count, lowest, highest, mean,
 // standard deviation, root mean square and peak to peak. Gaps (NaN) are left
-// out. The lowest and highest come from the store's run summaries; the rest
-// from one pass over the values.
+// out; values the value axis leaves out as outliers are counted like any
+// other. One pass over the values.
 
 #include <cmath>
 

@@ -75,6 +75,7 @@ void SampleStore::clear() {
     m_head = 0;
     m_size = 0;
     m_dropped = 0;
+    ++m_clears;
     m_refused = 0;
     m_all = {};
     m_allValid = true;

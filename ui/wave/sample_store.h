@@ -100,6 +100,9 @@ public:
     // Samples dropped for the limit since the last clear: index i now is the
     // sample that was index i + dropped() − d when dropped() was d.
     [[nodiscard]] std::int64_t dropped() const { return m_dropped; }
+    // Clears so far: with dropped(), the sample index i of now is the same
+    // sample later exactly while this count is unchanged.
+    [[nodiscard]] std::uint64_t clears() const { return m_clears; }
     [[nodiscard]] std::int32_t keyAt(int index) const;
     [[nodiscard]] double valueAt(int index) const;
     [[nodiscard]] QCPGraphData at(int index) const {
@@ -136,6 +139,7 @@ private:
     int m_size = 0;
     int m_limit = 0;
     std::int64_t m_dropped = 0;
+    std::uint64_t m_clears = 0;
     bool m_kept = false;
     std::int64_t m_refused = 0;
     std::int32_t m_firstRefused = 0;

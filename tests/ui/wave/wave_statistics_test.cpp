@@ -86,6 +86,73 @@ TEST_F(StatisticsTest, ASineOfKnownAmplitudeGivesItsMeanDeviationRmsAndPeaks) {
     EXPECT_NE(chart.grab().toImage(), on);
 }
 
+// A curve's figures are kept from one repaint to the next: a repaint alone
+// works nothing out again, while new samples in the range, a moved cursor, a
+// cleared and refilled curve come out at once; a spike the value axis leaves
+// out as an outlier is still one of the samples.
+TEST_F(StatisticsTest, FiguresFollowNewSamplesAndTheRangeAndARepaintAloneRecomputesNothing) {
+    const auto ramp = [&](int from, int to) { // Series1 = x
+        for (int x = from; x < to; ++x)
+            view.addSample(1, x, x);
+        cursor.next_x = to;
+        view.followStep(cursor.next_x);
+        settle();
+    };
+    ramp(0, 1000);
+    chooseFromMenu("act_wavestatistics");
+    ChartStatistics& statistics = view.statistics();
+    const auto figures = [&] {
+        const auto rows = statistics.rows();
+        EXPECT_EQ(rows.size(), 1u);
+        return rows.empty() ? CurveStatistics{} : rows[0].stats;
+    };
+    EXPECT_EQ(figures().count, 1000);
+    EXPECT_EQ(figures().max, 999);
+    const int computed = statistics.computations();
+    EXPECT_GE(computed, 1);
+    chart.replot();
+    chart.replot();
+    EXPECT_EQ(figures().count, 1000);
+    EXPECT_EQ(statistics.computations(), computed);
+
+    ramp(1000, 1100); // into the visible window
+    EXPECT_EQ(figures().count, 1100);
+    EXPECT_EQ(figures().mean, 549.5);
+
+    chooseFromMenu("act_wavecursors");
+    view.cursors().place(ChartCursors::Which::A, 100);
+    view.cursors().place(ChartCursors::Which::B, 199);
+    settle();
+    EXPECT_EQ(figures().count, 100);
+    EXPECT_EQ(figures().mean, 149.5);
+    const int between = statistics.computations();
+    ramp(1100, 1200); // beyond B
+    chart.replot();
+    EXPECT_EQ(figures().count, 100);
+    EXPECT_EQ(statistics.computations(), between);
+    view.cursors().step(ChartCursors::Which::B, 1);
+    EXPECT_EQ(figures().count, 101);
+    EXPECT_EQ(figures().max, 200);
+
+    view.addSample(1, 1200, 1e30);
+    cursor.next_x = 1201;
+    view.followStep(cursor.next_x);
+    view.cursors().place(ChartCursors::Which::B, 1200);
+    chooseFromMenu("act_resetrange", "menu_valueaxis");
+    EXPECT_EQ(figures().max, 1e30);
+    EXPECT_EQ(figures().count, 1101);
+
+    // As many samples again after a clear, other values.
+    view.clearWave();
+    for (int x = 0; x < 1201; ++x)
+        view.addSample(1, x, -1);
+    cursor.next_x = 1201;
+    view.followStep(cursor.next_x);
+    settle();
+    EXPECT_EQ(figures().count, 1101);
+    EXPECT_EQ(figures().max, -1);
+}
+
 TEST(CurveStatistics, KnownAnswers) {
     struct Case {
         const char* name;
