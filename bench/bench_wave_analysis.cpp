@@ -2,8 +2,9 @@
 // cursors and the statistics off and on, and with the spectrum window and
 // the step response on as well, interleaved in one run so a busy machine
 // slows each alike, for the default window of 1500 columns and for the
-// widest of 100 000; and the statistics, one spectrum refresh and one step
-// measurement of a window by themselves. Offscreen platform.
+// widest of 100 000; and the statistics (worked out and kept), one spectrum
+// refresh and one step measurement of a window by themselves. Offscreen platform.
+#include "bench/flight_scene.h"
 #include "ui/wave/chart_cursors.h"
 #include "ui/wave/chart_statistics.h"
 #include "ui/wave/signal_analysis.h"
@@ -23,35 +24,18 @@
 #include <vector>
 
 using namespace torvex;
+using namespace torvex::bench;
 
 namespace {
 
-constexpr int kFlightCurves = 12;
-// 500000 baud carries 50 000 bytes a second: 1562 flight frames of 32 bytes,
-// 62 or 63 columns in each 40 ms tick.
-constexpr int kColumnsPerTick = 63;
-
-double flightValue(int series, std::int64_t x) {
-    const auto wave = static_cast<float>(std::sin(0.01 * static_cast<double>(x) + series));
-    return series <= 9 ? std::round(wave * 4000.0f) : wave * 90.0f; // sensors, then angles
-}
-
-struct FlightScene {
-    WaveCursor cursor;
-    WaveView view{cursor};
+// The flight scene with the analysis tools: a time axis of 0.64 ms a column
+// with the cursors and the statistics on, and maybe the spectrum window and
+// the step response as well.
+struct AnalysisScene : FlightScene {
     SignalAnalysis signalAnalysis{view};
 
-    FlightScene(std::int64_t stored, int window, bool analysis, bool spectrumAndStep = false) {
-        cursor.window = window;
-        view.resize(WaveView::kChartWidth, WaveView::kChartHeight + WaveView::kScrollBarHeight);
-        view.show();
-        view.initWindow();
-        view.setFlightNames(true);
-        for (int n = 1; n <= kFlightCurves; ++n)
-            view.setSeriesVisible(n, true);
-        addColumns(stored);
-        view.followStep(cursor.next_x);
-        QApplication::processEvents();
+    AnalysisScene(std::int64_t stored, int window, bool analysis, bool spectrumAndStep = false)
+        : FlightScene(stored, window) {
         if (analysis) {
             TimeBaseSettings time;
             time.kind = TimeBaseKind::Period;
@@ -66,53 +50,35 @@ struct FlightScene {
             signalAnalysis.step().setOn(true);
         }
     }
-
-    void addColumns(std::int64_t count) {
-        for (std::int64_t i = 0; i < count; ++i, ++cursor.next_x)
-            for (int n = 1; n <= kFlightCurves; ++n)
-                view.addSample(n, cursor.next_x, flightValue(n, cursor.next_x));
-    }
-
-    // One refresh tick: the frames of 40 ms, the follow step and the repaint it asks for.
-    void tick() {
-        addColumns(kColumnsPerTick);
-        view.followStep(cursor.next_x);
-        QApplication::processEvents(); // the queued replot
-    }
 };
 
-double median(std::vector<double> values) {
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
-
-template <class F> double millisecondsOf(F&& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
-// Two scenes a million columns deep, following new samples: one plain, one
-// with a time axis, the cursors and the statistics of twelve curves on (the
-// statistics over the whole visible window, as when the cursors are off, and
-// between the cursors, which follow nothing). One tick of each in turn.
+// Scenes a million columns deep, following new samples: one plain; one with
+// a time axis, the cursors and the statistics of twelve curves on (the
+// statistics between the cursors, which follow nothing, so new samples beyond
+// B change none of them); one with the statistics alone, over the visible
+// window that moves with every tick; and one with the spectrum window and the
+// step response on as well. One tick of each in turn.
 void tickOffOn(benchmark::State& state, int window) {
-    FlightScene off(1'000'000, window, false);
-    FlightScene on(1'000'000, window, true);
-    FlightScene all(1'000'000, window, true, true);
+    AnalysisScene off(1'000'000, window, false);
+    AnalysisScene on(1'000'000, window, true);
+    AnalysisScene visible(1'000'000, window, false);
+    visible.view.setStatisticsOn(true);
+    AnalysisScene all(1'000'000, window, true, true);
     std::vector<double> offTimes;
     std::vector<double> onTimes;
+    std::vector<double> visibleTimes;
     std::vector<double> allTimes;
     for (auto _ : state) {
         offTimes.push_back(millisecondsOf([&] { off.tick(); }));
         onTimes.push_back(millisecondsOf([&] { on.tick(); }));
+        visibleTimes.push_back(millisecondsOf([&] { visible.tick(); }));
         allTimes.push_back(millisecondsOf([&] { all.tick(); }));
     }
     const double offMedian = median(offTimes);
     state.counters["off_ms"] = offMedian;
     state.counters["on_ms"] = median(onTimes);
     state.counters["on_ratio"] = median(onTimes) / offMedian;
+    state.counters["stat_window_ms"] = median(visibleTimes);
     // The spectrum and the step response refresh on their own timer a few
     // times a second, not every tick: the mean carries their share.
     state.counters["all_ms"] = median(allTimes);
@@ -132,20 +98,32 @@ BENCHMARK(BM_TickAnalysisOffOn)
     ->Iterations(200)
     ->Unit(benchmark::kMillisecond);
 
-// The statistics of twelve curves over one visible window, by themselves.
+// The statistics of twelve curves over one visible window, by themselves:
+// worked out anew (switched off and on again), and read again while kept.
 void BM_StatisticsOfWindow(benchmark::State& state) {
-    FlightScene scene(1'000'000, static_cast<int>(state.range(0)), false);
-    scene.view.setStatisticsOn(true);
-    for (auto _ : state)
+    AnalysisScene scene(1'000'000, static_cast<int>(state.range(0)), false);
+    for (auto _ : state) {
+        scene.view.setStatisticsOn(false);
+        scene.view.setStatisticsOn(true);
         benchmark::DoNotOptimize(scene.view.statistics().rows());
+    }
     state.counters["samples"] = static_cast<double>(kFlightCurves * state.range(0));
 }
 BENCHMARK(BM_StatisticsOfWindow)->Arg(1500)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 
+void BM_StatisticsKept(benchmark::State& state) {
+    AnalysisScene scene(1'000'000, static_cast<int>(state.range(0)), false);
+    scene.view.setStatisticsOn(true);
+    benchmark::DoNotOptimize(scene.view.statistics().rows());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scene.view.statistics().rows());
+}
+BENCHMARK(BM_StatisticsKept)->Arg(1500)->Arg(100'000)->Unit(benchmark::kMicrosecond);
+
 // One refresh of the spectrum window (a time axis of 0.64 ms a column, the
 // Hann window, a gyro curve) over one visible window, with its repaint.
 void BM_SpectrumRefreshOfWindow(benchmark::State& state) {
-    FlightScene scene(1'000'000, static_cast<int>(state.range(0)), true);
+    AnalysisScene scene(1'000'000, static_cast<int>(state.range(0)), true);
     scene.view.setCursorsOn(false);
     scene.view.setStatisticsOn(false);
     SpectrumChoice choice;
@@ -163,7 +141,7 @@ BENCHMARK(BM_SpectrumRefreshOfWindow)->Arg(1500)->Arg(100'000)->Unit(benchmark::
 
 // One step measurement of two curves over one visible window, with its repaint.
 void BM_StepMeasureOfWindow(benchmark::State& state) {
-    FlightScene scene(1'000'000, static_cast<int>(state.range(0)), true);
+    AnalysisScene scene(1'000'000, static_cast<int>(state.range(0)), true);
     scene.view.setCursorsOn(false);
     scene.view.setStatisticsOn(false);
     scene.signalAnalysis.step().setCurves(10, 11);

@@ -1,4 +1,5 @@
 #include "analysis/step_response.h"
+#include "tests/support/unit_step_figures.h"
 
 #include <gtest/gtest.h>
 
@@ -48,30 +49,6 @@ std::function<double(double)> secondOrder(double zeta, double omega) {
     };
 }
 
-// The same figures read off the unit response itself, finely: the answer
-// the sampled curve must reproduce.
-struct Reference {
-    double delay = 0, riseTime = 0, overshoot = 0, settling = 0;
-};
-
-Reference reference(const std::function<double(double)>& unit, double end) {
-    const double dt = end * 1e-6;
-    double t10 = -1, t50 = -1, t90 = -1, peak = 0, lastOutside = 0;
-    for (double t = 0; t <= end; t += dt) {
-        const double u = unit(t);
-        if (t10 < 0 && u >= 0.1)
-            t10 = t;
-        if (t50 < 0 && u >= 0.5)
-            t50 = t;
-        if (t90 < 0 && u >= 0.9)
-            t90 = t;
-        peak = std::max(peak, u);
-        if (std::abs(u - 1.0) > 0.05)
-            lastOutside = t;
-    }
-    return {t50, t90 - t10, (peak - 1.0) * 100.0, lastOutside};
-}
-
 void expectWithin(std::optional<double> measured, double expected, double share, const char* what) {
     ASSERT_TRUE(measured.has_value()) << what;
     EXPECT_NEAR(*measured, expected, std::abs(expected) * share) << what;
@@ -115,13 +92,14 @@ TEST(StepResponse, KnownResponsesWithinTwoPercent) {
     for (const KnownCase& c : cases) {
         SCOPED_TRACE(c.name);
         const StepRecord r = record(c.unit, 0.05, c.end, c.dt);
-        const Reference ref = reference(c.unit, c.end - 0.05);
+        const testing::UnitStepFigures ref = testing::unitStepFigures(c.unit, c.end - 0.05);
         const StepResponse s = measureStepResponse(r.setpointSlice(), r.responseSlice());
         ASSERT_EQ(s.status, StepStatus::Ok);
         expectWithin(s.riseTime, ref.riseTime, 0.02, "rise");
         expectWithin(s.delay, ref.delay, 0.02, "delay");
-        expectWithin(s.settlingTime, ref.settling, 0.02, "settling");
-        EXPECT_NEAR(s.overshootPercent, ref.overshoot, std::max(0.02 * ref.overshoot, 0.1));
+        expectWithin(s.settlingTime, ref.settlingTime, 0.02, "settling");
+        EXPECT_NEAR(s.overshootPercent, ref.overshootPercent,
+                    std::max(0.02 * ref.overshootPercent, 0.1));
     }
 }
 

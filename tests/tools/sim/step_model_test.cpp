@@ -13,6 +13,7 @@
 #include "analysis/step_response.h"
 #include "link/frames.h"
 #include "link/receive_pipeline.h"
+#include "tests/support/unit_step_figures.h"
 #include "tools/sim/frame_source.h"
 #include "tools/sim/sim_options.h"
 #include "tools/sim/sim_stats.h"
@@ -124,24 +125,14 @@ TEST_F(StepThroughPipeline, MeasuredResponseIsTheSystemsOwn) {
         EXPECT_NEAR(s.steadyStateError, 300 * (1 - c.gain), 0.01);
 
         // The answers read finely off the model's own unit response.
-        double t10 = -1, t50 = -1, t90 = -1, peak = 0, lastOut = 0;
-        for (double t = 0; t < 0.9; t += 1e-6) {
-            const double u = model.unitResponse(t);
-            if (t10 < 0 && u >= 0.1)
-                t10 = t;
-            if (t50 < 0 && u >= 0.5)
-                t50 = t;
-            if (t90 < 0 && u >= 0.9)
-                t90 = t;
-            peak = std::max(peak, u);
-            if (std::abs(u - 1) > 0.05)
-                lastOut = t;
-        }
+        const testing::UnitStepFigures want =
+            testing::unitStepFigures([&](double t) { return model.unitResponse(t); }, 0.9);
         ASSERT_TRUE(s.riseTime && s.delay && s.settlingTime);
-        EXPECT_NEAR(*s.riseTime, t90 - t10, 0.02 * (t90 - t10));
-        EXPECT_NEAR(*s.delay, t50, 0.02 * t50);
-        EXPECT_NEAR(*s.settlingTime, lastOut, 0.02 * lastOut);
-        EXPECT_NEAR(s.overshootPercent, (peak - 1) * 100, std::max(0.02 * (peak - 1) * 100, 0.05));
+        EXPECT_NEAR(*s.riseTime, want.riseTime, 0.02 * want.riseTime);
+        EXPECT_NEAR(*s.delay, want.delay, 0.02 * want.delay);
+        EXPECT_NEAR(*s.settlingTime, want.settlingTime, 0.02 * want.settlingTime);
+        EXPECT_NEAR(s.overshootPercent, want.overshootPercent,
+                    std::max(0.02 * want.overshootPercent, 0.05));
     }
 }
 

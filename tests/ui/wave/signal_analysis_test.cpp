@@ -16,6 +16,7 @@
 
 #include "analysis/step_response.h"
 #include "config/settings.h"
+#include "tests/support/unit_step_figures.h"
 #include "ui/wave/chart_cursors.h"
 #include "ui/wave/signal_analysis.h"
 #include "ui/wave/spectrum_window.h"
@@ -213,29 +214,6 @@ double unitStep(const StepCase& c, double t) {
                    std::sin(c.omega * root * t + std::acos(c.zeta));
 }
 
-// The analytic figures, read finely off the unit response.
-StepResponse reference(const StepCase& c) {
-    StepResponse r;
-    double t10 = -1, t50 = -1, t90 = -1, peak = 0, lastOut = 0;
-    for (double t = 0; t < 1.5; t += 1e-6) {
-        const double u = unitStep(c, t);
-        if (t10 < 0 && u >= 0.1)
-            t10 = t;
-        if (t50 < 0 && u >= 0.5)
-            t50 = t;
-        if (t90 < 0 && u >= 0.9)
-            t90 = t;
-        peak = std::max(peak, u);
-        if (std::abs(u - 1) > 0.05)
-            lastOut = t;
-    }
-    r.riseTime = t90 - t10;
-    r.delay = t50;
-    r.settlingTime = lastOut;
-    r.overshootPercent = (peak - 1) * 100;
-    return r;
-}
-
 TEST_F(SignalAnalysisTest, StepResponsesOfKnownSystemsAreMeasuredAndDrawn) {
     const StepCase cases[] = {
         {"first order, 20 ms", 0, 0, 0.020},
@@ -273,10 +251,12 @@ TEST_F(SignalAnalysisTest, StepResponsesOfKnownSystemsAreMeasuredAndDrawn) {
                 std::abs(analysis.step().result().stepTime - stepColumn * kPeriodMs / 1000) < 1e-9,
             5000);
         const StepResponse& r = analysis.step().result();
-        const StepResponse want = reference(c);
-        EXPECT_NEAR(*r.riseTime, *want.riseTime, 0.02 * *want.riseTime);
-        EXPECT_NEAR(*r.delay, *want.delay, 0.02 * *want.delay);
-        EXPECT_NEAR(*r.settlingTime, *want.settlingTime, 0.02 * *want.settlingTime);
+        // The analytic figures, read finely off the unit response.
+        const testing::UnitStepFigures want =
+            testing::unitStepFigures([&](double t) { return unitStep(c, t); }, 1.5);
+        EXPECT_NEAR(*r.riseTime, want.riseTime, 0.02 * want.riseTime);
+        EXPECT_NEAR(*r.delay, want.delay, 0.02 * want.delay);
+        EXPECT_NEAR(*r.settlingTime, want.settlingTime, 0.02 * want.settlingTime);
         EXPECT_NEAR(r.overshootPercent, want.overshootPercent,
                     std::max(0.02 * want.overshootPercent, 0.1));
         EXPECT_NEAR(r.finalValue, 150, 0.5);
@@ -286,8 +266,8 @@ TEST_F(SignalAnalysisTest, StepResponsesOfKnownSystemsAreMeasuredAndDrawn) {
         ASSERT_TRUE(marks);
         EXPECT_DOUBLE_EQ(marks->stepColumn, stepColumn);
         ASSERT_TRUE(marks->riseFromColumn && marks->riseToColumn);
-        EXPECT_NEAR(*marks->riseToColumn - *marks->riseFromColumn,
-                    *want.riseTime * 1000 / kPeriodMs, 0.02 * *want.riseTime * 1000 / kPeriodMs);
+        EXPECT_NEAR(*marks->riseToColumn - *marks->riseFromColumn, want.riseTime * 1000 / kPeriodMs,
+                    0.02 * want.riseTime * 1000 / kPeriodMs);
         const QStringList table = analysis.step().tableLines();
         EXPECT_EQ(table[0], QString::fromUtf8("阶跃响应\tSeries3 → Series1"));
         EXPECT_TRUE(table.join('\n').contains(
