@@ -66,10 +66,7 @@ TimeBaseDialog& WaveMenu::timeBaseDialog() {
         m_timeBaseDialog = new TimeBaseDialog(&m_view);
         m_timeBaseDialog->setWindowFlag(Qt::Window);
         connect(m_timeBaseDialog, &TimeBaseDialog::applied, this,
-                [this](const TimeBaseSettings& settings) {
-                    m_view.setTimeBase(settings);
-                    emit settingsChanged();
-                });
+                [this](const TimeBaseSettings& settings) { m_view.setTimeBase(settings); });
     }
     return *m_timeBaseDialog;
 }
@@ -85,19 +82,13 @@ void WaveMenu::addAnalysisEntries(QMenu& menu) {
     cursors->setObjectName(QStringLiteral("act_wavecursors"));
     cursors->setCheckable(true);
     cursors->setChecked(m_view.cursorsOn());
-    connect(cursors, &QAction::toggled, this, [this](bool on) {
-        m_view.setCursorsOn(on);
-        emit settingsChanged();
-    });
+    connect(cursors, &QAction::toggled, this, [this](bool on) { m_view.setCursorsOn(on); });
 
     QAction* statistics = menu.addAction(QString::fromUtf8("统计\tF6"));
     statistics->setObjectName(QStringLiteral("act_wavestatistics"));
     statistics->setCheckable(true);
     statistics->setChecked(m_view.statisticsOn());
-    connect(statistics, &QAction::toggled, this, [this](bool on) {
-        m_view.setStatisticsOn(on);
-        emit settingsChanged();
-    });
+    connect(statistics, &QAction::toggled, this, [this](bool on) { m_view.setStatisticsOn(on); });
     QAction* copyStatistics = menu.addAction(QString::fromUtf8("复制统计\tCtrl+C"));
     copyStatistics->setObjectName(QStringLiteral("act_copystatistics"));
     copyStatistics->setEnabled(m_view.statisticsOn());
@@ -131,10 +122,7 @@ void WaveMenu::build() {
     readout->setObjectName(QStringLiteral("act_wavereadout"));
     readout->setCheckable(true);
     readout->setChecked(m_view.readoutOn());
-    connect(readout, &QAction::toggled, this, [this](bool on) {
-        m_view.setReadoutOn(on);
-        emit settingsChanged();
-    });
+    connect(readout, &QAction::toggled, this, [this](bool on) { m_view.setReadoutOn(on); });
 
     addAnalysisEntries(menu);
 
@@ -166,10 +154,8 @@ void WaveMenu::build() {
         axisGroup->addAction(action);
     }
     (fit ? visible : all)->setChecked(true);
-    connect(visible, &QAction::toggled, this, [this](bool on) {
-        m_view.chart().setFitVisible(on);
-        emit settingsChanged();
-    });
+    connect(visible, &QAction::toggled, this,
+            [this](bool on) { m_view.chart().setFitVisible(on); });
     axis->addSeparator();
     QAction* reset = axis->addAction(QString::fromUtf8("重置范围（忽略离群值）"));
     reset->setObjectName(QStringLiteral("act_resetrange"));
@@ -187,10 +173,8 @@ void WaveMenu::build() {
         action->setCheckable(true);
         action->setChecked(limit == m_view.historyLimit());
         historyGroup->addAction(action);
-        connect(action, &QAction::triggered, this, [this, limit] {
-            m_view.setHistoryLimit(limit);
-            emit settingsChanged();
-        });
+        connect(action, &QAction::triggered, this,
+                [this, limit] { m_view.setHistoryLimit(limit); });
     }
 
     // What the samples hold, and what the whole program holds beside it.

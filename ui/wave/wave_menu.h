@@ -2,7 +2,8 @@
 // The chart's menu, opened by a right click without a drag: hold, cursor
 // read-out, export, the value axis's range, the history limit and the memory
 // the history holds. It only calls the view's and the export's functions;
-// each opening builds it anew, so it always shows the current state.
+// each opening builds it anew, so it always shows the current state. What
+// it changes is saved at close with the rest, read back from the view.
 
 #include <QObject>
 #include <QPointer>
@@ -37,10 +38,6 @@ public:
 
     // The limits offered (samples per curve), 0 = all.
     static constexpr int kLimits[] = {0, 100'000, 1'000'000, 10'000'000};
-
-signals:
-    // The operator changed a setting that is saved with the others.
-    void settingsChanged();
 
 private:
     void build();
