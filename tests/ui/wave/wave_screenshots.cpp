@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "ui/wave/chart_cursors.h"
+#include "ui/wave/time_base_dialog.h"
 #include "ui/wave/wave_menu.h"
 #include "ui/wave/wave_plot.h"
 #include "ui/wave/wave_settings_dialog.h"
@@ -103,6 +104,19 @@ int main(int argc, char** argv) {
     view.setStatisticsOn(false);
     for (int n : {2, 3, 5})
         view.setSeriesVisible(n, true);
+
+    // The time-axis dialog as the menu opens it, a 16-bit millisecond clock
+    // on Series3 chosen.
+    TimeBaseSettings clock;
+    clock.kind = TimeBaseKind::Channel;
+    clock.channel = 3;
+    clock.channelBits = 16;
+    clock.periodMs = 2;
+    TimeBaseDialog& timeDialog = view.menu().timeBaseDialog();
+    timeDialog.showFor(clock);
+    QApplication::processEvents();
+    timeDialog.grab().save(folder.filePath(QStringLiteral("time_base_dialog.png")));
+    timeDialog.close();
 
     WaveSettingsDialog dialog(view, channels, cursor);
     channels[2].Scale = 0.5f;
