@@ -22,13 +22,6 @@ const QColor kHeadText(255, 128, 0);
 constexpr int kPadding = 4;
 constexpr int kColumnGap = 12;
 
-QCPLayer* cursorLayer(QCustomPlot& plot) {
-    if (QCPLayer* existing = plot.layer(QString::fromLatin1(kCursorLayer)))
-        return existing;
-    plot.addLayer(QString::fromLatin1(kCursorLayer), nullptr, QCustomPlot::limAbove);
-    return plot.layer(QString::fromLatin1(kCursorLayer));
-}
-
 // Full precision for the copied text, six digits in the picture.
 QString valueText(const std::optional<double>& value, bool full) {
     if (!value)
@@ -42,20 +35,11 @@ QString columnText(double column) {
 
 } // namespace
 
-ChartCursors::ChartCursors(WavePlot& plot) : QCPLayerable(&plot, QString(), nullptr), m_plot(plot) {
-    setLayer(cursorLayer(plot));
-    layer()->setMode(QCPLayer::lmLogical);
-    setAntialiased(false);
-    setVisible(false);
-}
+ChartCursors::ChartCursors(WavePlot& plot) : ChartOverlay(plot, kCursorLayer), m_plot(plot) {}
 
 void ChartCursors::setOn(bool on) {
-    if (on == m_on)
+    if (!setShown(on))
         return;
-    m_on = on;
-    setVisible(on);
-    // Like the read-out: a buffer of its own only while shown.
-    layer()->setMode(on ? QCPLayer::lmBuffered : QCPLayer::lmLogical);
     if (on) {
         const QCPRange shown = m_plot.xAxis->range();
         if (!m_a)
@@ -75,18 +59,13 @@ void ChartCursors::place(Which which, double column) {
     if (cursor == whole)
         return;
     cursor = whole;
-    redraw();
+    repaintIfShown();
     emit changed();
 }
 
 void ChartCursors::step(Which which, int columns) {
     const std::optional<double> now = position(which);
     place(which, now ? *now + columns : m_plot.xAxis->range().center());
-}
-
-void ChartCursors::redraw() {
-    if (m_on)
-        layer()->replot();
 }
 
 std::optional<ChartCursors::Which> ChartCursors::lineAt(const QPointF& pos) const {
@@ -186,14 +165,6 @@ QStringList ChartCursors::tableLines(bool full) const {
     return lines;
 }
 
-void ChartCursors::applyDefaultAntialiasingHint(QCPPainter* painter) const {
-    applyAntialiasingHint(painter, mAntialiased, QCP::aeOther);
-}
-
-QRect ChartCursors::clipRect() const {
-    return m_plot.axisRect()->rect();
-}
-
 void ChartCursors::draw(QCPPainter* painter) {
     const QRect area = m_plot.axisRect()->rect();
     painter->setFont(tableFont());
@@ -250,7 +221,7 @@ QFont ChartCursors::tableFont() const {
 }
 
 QRect ChartCursors::tableRect() const {
-    if (!m_on)
+    if (!isOn())
         return {};
     return tableLayout(QFontMetrics(tableFont())).box;
 }

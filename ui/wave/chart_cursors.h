@@ -12,14 +12,14 @@
 #include <optional>
 #include <vector>
 
-#include <qcustomplot.h>
+#include "ui/wave/chart_overlay.h"
 
 namespace torvex {
 
 class WaveGraph;
 class WavePlot;
 
-class ChartCursors : public QCPLayerable {
+class ChartCursors : public ChartOverlay {
     Q_OBJECT
 public:
     enum class Which { A, B };
@@ -28,7 +28,6 @@ public:
 
     // Switching on places cursors not yet set at a third and two thirds of the shown range.
     void setOn(bool on);
-    [[nodiscard]] bool isOn() const { return m_on; }
 
     [[nodiscard]] std::optional<double> a() const { return m_a; }
     [[nodiscard]] std::optional<double> b() const { return m_b; }
@@ -69,9 +68,7 @@ signals:
     void changed();
 
 protected:
-    void applyDefaultAntialiasingHint(QCPPainter* painter) const override;
     void draw(QCPPainter* painter) override;
-    [[nodiscard]] QRect clipRect() const override;
 
 private:
     [[nodiscard]] QString headLine(Which which) const;
@@ -86,10 +83,8 @@ private:
     [[nodiscard]] TableLayout tableLayout(const QFontMetrics& metrics) const;
     [[nodiscard]] QFont tableFont() const;
     void drawTable(QCPPainter* painter);
-    void redraw();
 
     WavePlot& m_plot;
-    bool m_on = false;
     std::optional<double> m_a;
     std::optional<double> m_b;
 };

@@ -20,13 +20,6 @@ const QColor kHeadText(255, 128, 0);
 constexpr int kPadding = 4;
 constexpr int kColumnGap = 10;
 
-QCPLayer* statisticsLayer(QCustomPlot& plot) {
-    if (QCPLayer* existing = plot.layer(QString::fromLatin1(kStatisticsLayer)))
-        return existing;
-    plot.addLayer(QString::fromLatin1(kStatisticsLayer), nullptr, QCustomPlot::limAbove);
-    return plot.layer(QString::fromLatin1(kStatisticsLayer));
-}
-
 QStringList headings() {
     return {QString::fromUtf8("曲线"), QString::fromUtf8("点数"),  QString::fromUtf8("最小"),
             QString::fromUtf8("最大"), QString::fromUtf8("平均"),  QString::fromUtf8("标准差"),
@@ -46,27 +39,18 @@ QStringList cells(const ChartStatistics::Row& row, bool full) {
 } // namespace
 
 ChartStatistics::ChartStatistics(WavePlot& plot)
-    : QCPLayerable(&plot, QString(), nullptr), m_plot(plot) {
-    setLayer(statisticsLayer(plot));
-    layer()->setMode(QCPLayer::lmLogical);
-    setAntialiased(false);
-    setVisible(false);
-}
+    : ChartOverlay(plot, kStatisticsLayer), m_plot(plot) {}
 
 void ChartStatistics::setOn(bool on) {
-    if (on == m_on)
+    if (!setShown(on))
         return;
-    m_on = on;
-    setVisible(on);
-    layer()->setMode(on ? QCPLayer::lmBuffered : QCPLayer::lmLogical);
     m_kept.fill(std::nullopt);
     m_computations = 0;
     m_plot.requestReplot();
 }
 
-const CurveStatistics& ChartStatistics::statisticsOf(std::size_t series,
-                                                     const SampleStore& samples, int first,
-                                                     int end) const {
+const CurveStatistics& ChartStatistics::statisticsOf(std::size_t series, const SampleStore& samples,
+                                                     int first, int end) const {
     const Kept key{samples.clears(), samples.dropped() + first, samples.dropped() + end, {}};
     std::optional<Kept>& kept = m_kept[series];
     if (!kept || kept->clears != key.clears || kept->from != key.from || kept->to != key.to) {
@@ -118,14 +102,6 @@ QString ChartStatistics::text() const {
 
 void ChartStatistics::copyToClipboard() const {
     QApplication::clipboard()->setText(text());
-}
-
-void ChartStatistics::applyDefaultAntialiasingHint(QCPPainter* painter) const {
-    applyAntialiasingHint(painter, mAntialiased, QCP::aeOther);
-}
-
-QRect ChartStatistics::clipRect() const {
-    return m_plot.axisRect()->rect();
 }
 
 // A table in the plot's top-right corner; numbers line up on the right.

@@ -15,8 +15,7 @@
 #include <optional>
 #include <vector>
 
-#include <qcustomplot.h>
-
+#include "ui/wave/chart_overlay.h"
 #include "ui/wave/curve_statistics.h"
 #include "ui/wave/series_colors.h"
 
@@ -26,13 +25,12 @@ class SampleStore;
 class WaveGraph;
 class WavePlot;
 
-class ChartStatistics : public QCPLayerable {
+class ChartStatistics : public ChartOverlay {
     Q_OBJECT
 public:
     explicit ChartStatistics(WavePlot& plot);
 
     void setOn(bool on);
-    [[nodiscard]] bool isOn() const { return m_on; }
 
     struct Row {
         const WaveGraph* graph;
@@ -49,14 +47,12 @@ public:
     [[nodiscard]] int computations() const { return m_computations; }
 
 protected:
-    void applyDefaultAntialiasingHint(QCPPainter* painter) const override;
     void draw(QCPPainter* painter) override;
-    [[nodiscard]] QRect clipRect() const override;
 
 private:
     [[nodiscard]] QString rangeText() const;
-    [[nodiscard]] const CurveStatistics& statisticsOf(std::size_t series, const SampleStore& samples,
-                                                      int first, int end) const;
+    [[nodiscard]] const CurveStatistics&
+    statisticsOf(std::size_t series, const SampleStore& samples, int first, int end) const;
 
     // The figures of samples first … end−1 counted from the store's first
     // sample since its last clear.
@@ -68,7 +64,6 @@ private:
     };
 
     WavePlot& m_plot;
-    bool m_on = false;
     mutable std::array<std::optional<Kept>, kSeriesCount> m_kept;
     mutable int m_computations = 0;
 };

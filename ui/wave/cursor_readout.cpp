@@ -20,31 +20,14 @@ const QColor kColumnText(255, 128, 0);
 constexpr int kPadding = 4;
 constexpr int kOffset = 10; // pixels between the line and the box
 
-QCPLayer* readoutLayer(QCustomPlot& plot) {
-    if (QCPLayer* existing = plot.layer(QString::fromLatin1(kReadoutLayer)))
-        return existing;
-    plot.addLayer(QString::fromLatin1(kReadoutLayer), nullptr, QCustomPlot::limAbove);
-    return plot.layer(QString::fromLatin1(kReadoutLayer));
-}
-
 } // namespace
 
-CursorReadout::CursorReadout(WavePlot& plot)
-    : QCPLayerable(&plot, QString(), nullptr), m_plot(plot) {
-    setLayer(readoutLayer(plot));
-    setAntialiased(false);
-    setVisible(false);
-}
+CursorReadout::CursorReadout(WavePlot& plot) : ChartOverlay(plot, kReadoutLayer), m_plot(plot) {}
 
 void CursorReadout::setOn(bool on) {
-    if (on == m_on)
+    // Shown, a mouse move repaints the read-out's layer alone.
+    if (!setShown(on))
         return;
-    m_on = on;
-    setVisible(on);
-    // A buffer of its own lets a mouse move repaint the read-out alone; while
-    // off, the layer shares the chart's buffer, which then is the only one to
-    // clear and lay over the window at every replot.
-    layer()->setMode(on ? QCPLayer::lmBuffered : QCPLayer::lmLogical);
     if (on) {
         m_plot.setMouseTracking(true);
         m_plot.installEventFilter(this);
@@ -53,6 +36,8 @@ void CursorReadout::setOn(bool on) {
         m_plot.removeEventFilter(this);
         m_plot.setMouseTracking(false);
         m_mouse.reset();
+        // The layer is a logical one again: this replots the whole chart at
+        // once, without the line.
         layer()->replot();
     }
 }
@@ -70,7 +55,7 @@ void CursorReadout::thaw() {
     if (!m_frozen)
         return;
     m_frozen = false;
-    if (m_on)
+    if (isOn())
         followCursor();
 }
 
@@ -88,11 +73,11 @@ void CursorReadout::moveTo(std::optional<QPoint> pos) {
     if (pos == m_mouse)
         return;
     m_mouse = pos;
-    layer()->replot();
+    repaintIfShown();
 }
 
 std::optional<int> CursorReadout::column() const {
-    if (!m_on || !m_mouse || !m_plot.axisRect()->rect().contains(*m_mouse))
+    if (!isOn() || !m_mouse || !m_plot.axisRect()->rect().contains(*m_mouse))
         return std::nullopt;
     const double x = m_plot.xAxis->pixelToCoord(m_mouse->x());
     return static_cast<int>(std::lround(x));
@@ -128,14 +113,6 @@ QString CursorReadout::headText(int column) const {
     if (!time.isEmpty())
         head += QStringLiteral("  t = ") + time;
     return head;
-}
-
-void CursorReadout::applyDefaultAntialiasingHint(QCPPainter* painter) const {
-    applyAntialiasingHint(painter, mAntialiased, QCP::aeOther);
-}
-
-QRect CursorReadout::clipRect() const {
-    return m_plot.axisRect()->rect();
 }
 
 void CursorReadout::draw(QCPPainter* painter) {

@@ -12,20 +12,19 @@
 #include <optional>
 #include <vector>
 
-#include <qcustomplot.h>
+#include "ui/wave/chart_overlay.h"
 
 namespace torvex {
 
 class WaveGraph;
 class WavePlot;
 
-class CursorReadout : public QCPLayerable {
+class CursorReadout : public ChartOverlay {
     Q_OBJECT
 public:
     explicit CursorReadout(WavePlot& plot);
 
     void setOn(bool on);
-    [[nodiscard]] bool isOn() const { return m_on; }
     // While the chart's menu is open the read-out stays where it was, so an
     // image exported from the menu shows it; thawing follows the mouse again.
     void freeze();
@@ -46,9 +45,7 @@ public:
     [[nodiscard]] QString headText(int column) const;
 
 protected:
-    void applyDefaultAntialiasingHint(QCPPainter* painter) const override;
     void draw(QCPPainter* painter) override;
-    [[nodiscard]] QRect clipRect() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -56,7 +53,6 @@ private:
     void followCursor();
 
     WavePlot& m_plot;
-    bool m_on = false;
     bool m_frozen = false;
     std::optional<QPoint> m_mouse;
 };

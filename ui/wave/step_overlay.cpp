@@ -22,28 +22,13 @@ const QColor kTableText(230, 230, 230);
 constexpr int kPadding = 4;
 constexpr int kColumnGap = 12;
 
-QCPLayer* stepLayer(QCustomPlot& plot) {
-    if (QCPLayer* existing = plot.layer(QString::fromLatin1(kStepLayer)))
-        return existing;
-    plot.addLayer(QString::fromLatin1(kStepLayer), nullptr, QCustomPlot::limAbove);
-    return plot.layer(QString::fromLatin1(kStepLayer));
-}
-
 } // namespace
 
-StepOverlay::StepOverlay(WavePlot& plot) : QCPLayerable(&plot, QString(), nullptr), m_plot(plot) {
-    setLayer(stepLayer(plot));
-    layer()->setMode(QCPLayer::lmLogical);
-    setAntialiased(false);
-    setVisible(false);
-}
+StepOverlay::StepOverlay(WavePlot& plot) : ChartOverlay(plot, kStepLayer), m_plot(plot) {}
 
 void StepOverlay::setOn(bool on) {
-    if (on == m_on)
+    if (!setShown(on))
         return;
-    m_on = on;
-    setVisible(on);
-    layer()->setMode(on ? QCPLayer::lmBuffered : QCPLayer::lmLogical);
     if (!on) {
         m_marks.reset();
         m_table.clear();
@@ -54,16 +39,7 @@ void StepOverlay::setOn(bool on) {
 void StepOverlay::setMarks(std::optional<StepMarks> marks, QStringList table) {
     m_marks = std::move(marks);
     m_table = std::move(table);
-    if (m_on)
-        layer()->replot();
-}
-
-void StepOverlay::applyDefaultAntialiasingHint(QCPPainter* painter) const {
-    applyAntialiasingHint(painter, mAntialiased, QCP::aeOther);
-}
-
-QRect StepOverlay::clipRect() const {
-    return m_plot.axisRect()->rect();
+    repaintIfShown();
 }
 
 void StepOverlay::draw(QCPPainter* painter) {

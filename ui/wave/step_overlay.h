@@ -9,7 +9,7 @@
 
 #include <optional>
 
-#include <qcustomplot.h>
+#include "ui/wave/chart_overlay.h"
 
 namespace torvex {
 
@@ -29,13 +29,12 @@ struct StepMarks {
     QStringList table; // the figures as text lines, tab-separated
 };
 
-class StepOverlay : public QCPLayerable {
+class StepOverlay : public ChartOverlay {
     Q_OBJECT
 public:
     explicit StepOverlay(WavePlot& plot);
 
     void setOn(bool on);
-    [[nodiscard]] bool isOn() const { return m_on; }
     // Marks to draw; without marks only the table's lines are shown (why
     // nothing could be measured).
     void setMarks(std::optional<StepMarks> marks, QStringList table);
@@ -43,16 +42,13 @@ public:
     [[nodiscard]] const QStringList& tableLines() const { return m_table; }
 
 protected:
-    void applyDefaultAntialiasingHint(QCPPainter* painter) const override;
     void draw(QCPPainter* painter) override;
-    [[nodiscard]] QRect clipRect() const override;
 
 private:
     void drawMarks(QCPPainter* painter, const StepMarks& marks);
     void drawTable(QCPPainter* painter);
 
     WavePlot& m_plot;
-    bool m_on = false;
     std::optional<StepMarks> m_marks;
     QStringList m_table;
 };
