@@ -6,6 +6,7 @@
 #include "ui/editor/radio_group.h"
 #include "ui/editor/two_row_tab_control.h"
 #include "ui/panes/text_pane.h"
+#include "ui/widgets/font_growth.h"
 #include "ui/widgets/switch_led.h"
 
 namespace torvex {
@@ -20,7 +21,7 @@ constexpr int kSwitchHeight = 32; // room for the radio groups above them at lar
 SwitchLed* makeSwitch(const QString& caption, const QString& name, QWidget* parent) {
     auto* swc = new SwitchLed(caption, parent);
     swc->setObjectName(name);
-    swc->setFixedHeight(kSwitchHeight);
+    swc->setFixedHeight(grownHeight(kSwitchHeight, swc->fontMetrics().height() + 16, swc->font()));
     swc->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return swc;
 }

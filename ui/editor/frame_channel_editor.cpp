@@ -2,6 +2,10 @@
 
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include "ui/widgets/font_growth.h"
+
 #include "ui/editor/channel_group.h"
 #include "ui/editor/frame_group.h"
 #include "ui/editor/radio_group.h"
@@ -25,7 +29,7 @@ bool isChannelIndex(int index) {
 FrameChannelEditor::FrameChannelEditor(LinkState& state, TimerControl& timers, QWidget* parent)
     : QWidget(parent), m_state(state), m_timers(timers), m_frameGroup(new FrameGroup(this)),
       m_channelGroup(new ChannelGroup(this)) {
-    setFixedSize(kColumnWidth, kColumnHeight);
+    setFixedWidth(neededWidth());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
@@ -42,6 +46,14 @@ FrameChannelEditor::FrameChannelEditor(LinkState& state, TimerControl& timers, Q
             &FrameChannelEditor::rdg_datafromClick);
     connect(m_channelGroup->itemChoice(), &RadioGroup::clicked, this,
             &FrameChannelEditor::rdg_dataaddrClick);
+}
+
+int FrameChannelEditor::neededHeight() const {
+    return grownHeight(kColumnHeight, layout()->minimumSize().height(), font());
+}
+
+int FrameChannelEditor::neededWidth() const {
+    return kColumnWidth + m_frameGroup->widthGrowth();
 }
 
 void FrameChannelEditor::initEditors() {

@@ -28,6 +28,11 @@ public:
 
     FrameChannelEditor(LinkState& state, TimerControl& timers, QWidget* parent = nullptr);
 
+    // kColumnHeight, or what the two groups need with a larger font.
+    [[nodiscard]] int neededHeight() const;
+    // kColumnWidth, or what the item lists need with a larger font.
+    [[nodiscard]] int neededWidth() const;
+
     // After the settings are loaded: frame tab 1 and channel tab 1 selected and shown.
     void initEditors();
     // The commit, called on timer 9's tick: a one-shot that stores both editors

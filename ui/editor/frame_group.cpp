@@ -17,6 +17,8 @@
 
 #include <algorithm>
 
+#include "ui/widgets/font_growth.h"
+
 namespace torvex {
 
 namespace {
@@ -178,6 +180,20 @@ void fitItemList(QComboBox* list, const QFont& groupFont) {
 }
 
 } // namespace
+
+int FrameGroup::widthGrowth() const {
+    const auto widest = [](const QFont& font) {
+        const QFontMetrics metrics(font);
+        int width = 0;
+        for (std::string_view name : kItemTypeNames)
+            width = std::max(width, metrics.horizontalAdvance(QString::fromLatin1(
+                                        name.data(), static_cast<qsizetype>(name.size()))));
+        return width;
+    };
+    QFont design = font();
+    design.setPointSizeF(kDesignPointSize);
+    return kItemsPerRow * std::max(0, widest(font()) - widest(design));
+}
 
 bool FrameGroup::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize) {

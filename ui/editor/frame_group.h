@@ -22,6 +22,10 @@ class FrameGroup : public QGroupBox {
 public:
     explicit FrameGroup(QWidget* parent = nullptr);
 
+    // How much wider than its design the group must be for six lists of a
+    // row to show the widest type name whole in a font larger than the design's.
+    [[nodiscard]] int widthGrowth() const;
+
     // Entry index → controls. The head box always shows "88" and the
     // function box the entry's own code, whatever the texts in the table say.
     void showEntry(const FrameDef& def, int index);

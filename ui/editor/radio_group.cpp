@@ -3,10 +3,25 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QRadioButton>
+#include <QStyle>
 
 #include <algorithm>
 
 namespace torvex {
+
+namespace {
+
+// One entry's room: its indicator and number side by side, one line of the
+// font high (less than the focus padding a lone radio button asks for, so
+// ten rows fit the design height).
+QSize entrySize(const QFont& font, int count) {
+    QRadioButton probe(QString::number(count));
+    probe.setFont(font);
+    const int indicator = probe.style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight);
+    return {probe.sizeHint().width(), std::max(indicator, probe.fontMetrics().height()) + 1};
+}
+
+} // namespace
 
 RadioGroup::RadioGroup(const QString& caption, int count, int columns, QWidget* parent)
     : QGroupBox(caption, parent), m_entries(new QButtonGroup(this)),
@@ -30,14 +45,20 @@ void RadioGroup::resizeEvent(QResizeEvent* event) {
     fitEntries();
 }
 
+QSize RadioGroup::minimumSizeHint() const {
+    const QSize entry = entrySize(font(), count());
+    // What the frame and the title take around the contents.
+    const QSize frame = size() - contentsRect().size();
+    const QSize entries((entry.width() + 2) * m_columns + 8, entry.height() * m_rows + 4);
+    return (entries + frame).expandedTo(QGroupBox::minimumSizeHint());
+}
+
 void RadioGroup::fitEntries() {
     if (m_entries->buttons().isEmpty())
         return;
     const QRect room = contentsRect();
     const auto fits = [&](const QFont& font) {
-        QRadioButton probe(QString::number(count()));
-        probe.setFont(font);
-        const QSize entry = probe.sizeHint();
+        const QSize entry = entrySize(font, count());
         return entry.height() * m_rows <= room.height() - 4 &&
                (entry.width() + 2) * m_columns <= room.width() - 8;
     };

@@ -21,6 +21,10 @@ public:
     void setItemIndex(int index);
     [[nodiscard]] QRadioButton* entry(int index) const;
 
+    // Room for every entry in the group's own font: a layout that gives the
+    // group at least this never has it draw its entries smaller.
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
 signals:
     void clicked();
 

@@ -4,6 +4,7 @@
 #include "ui/widgets/analog_output.h"
 #include "ui/widgets/angular_gauge.h"
 #include "ui/widgets/compass.h"
+#include "ui/widgets/font_growth.h"
 #include "ui/widgets/integer_output.h"
 #include "ui/widgets/led_bar.h"
 #include "ui/widgets/linear_gauge.h"
@@ -14,6 +15,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace torvex {
 
@@ -95,7 +98,9 @@ QWidget* FlightPage::buildSensorGroup(const QString& title, const char* prefix,
     const char* const axes[] = {"x", "y", "z"};
     for (int axis = 0; axis < 3; ++axis) {
         auto* output = named(new AnalogOutput, QString::fromLatin1(prefix) + axes[axis]);
-        output->setFixedSize(kReadoutWidth, kReadoutHeight);
+        output->setFixedSize(
+            std::max(kReadoutWidth, output->sizeHint().width()),
+            grownHeight(kReadoutHeight, output->minimumSizeHint().height(), output->font()));
         outputs[axis] = output;
         grid->addWidget(new QLabel(QString::fromLatin1(axes[axis]).toUpper() + ':'), axis, 0);
         grid->addWidget(output, axis, 1);
@@ -115,7 +120,9 @@ QWidget* FlightPage::buildVoltageGroup() {
         limit->setValue(volts);
         limit->setEditable(true);
         limit->setToolTip(hint);
-        limit->setFixedSize(32, kReadoutHeight);
+        limit->setFixedSize(
+            std::max(32, limit->fontMetrics().horizontalAdvance(QStringLiteral("00.0")) + 8),
+            grownHeight(kReadoutHeight, limit->minimumSizeHint().height(), limit->font()));
         connect(limit, &AnalogOutput::valueChanged, this, &FlightPage::voltageLimitsEdited);
         return limit;
     };
@@ -124,7 +131,10 @@ QWidget* FlightPage::buildVoltageGroup() {
     m_voltage = named(new AnalogOutput, "iao_votage");
     m_voltage->setDecimals(2);
     m_voltage->setUnit("V");
-    m_voltage->setFixedHeight(kReadoutHeight);
+    m_voltage->setFixedHeight(
+        grownHeight(kReadoutHeight, m_voltage->minimumSizeHint().height(), m_voltage->font()));
+    m_voltage->setMinimumWidth(
+        m_voltage->fontMetrics().horizontalAdvance(QStringLiteral("00.00 V")) + 8);
 
     auto* limits = new QHBoxLayout;
     limits->setSpacing(1);
@@ -151,7 +161,9 @@ QWidget* FlightPage::buildRcGroup() {
         bar->setMinimumHeight(80);
         bar->setPosition(kRcStart);
         auto* output = named(new IntegerOutput, QStringLiteral("iio_") + names.name);
-        output->setFixedSize(44, kReadoutHeight);
+        output->setFixedSize(
+            std::max(44, output->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 8),
+            grownHeight(kReadoutHeight, output->minimumSizeHint().height(), output->font()));
         output->setValue(kRcStart);
         auto* caption = new QLabel(QString::fromLatin1(names.caption));
         caption->setAlignment(Qt::AlignHCenter);

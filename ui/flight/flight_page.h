@@ -41,7 +41,10 @@ public:
     [[nodiscard]] double voltageMax() const;
     void setVoltageLimits(double low, double high);
 
-    [[nodiscard]] QSize sizeHint() const override { return {440, 530}; }
+    // The design size, wider where a larger font needs more room.
+    [[nodiscard]] QSize sizeHint() const override {
+        return QSize(440, 530).expandedTo(QWidget::minimumSizeHint());
+    }
 
 signals:
     // The operator typed a new limit.

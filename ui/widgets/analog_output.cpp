@@ -98,7 +98,8 @@ QSize AnalogOutput::sizeHint() const {
 }
 
 QSize AnalogOutput::minimumSizeHint() const {
-    return {fontMetrics().horizontalAdvance(text()) + 6, fontMetrics().height() + 4};
+    // The text is drawn inside a border of 3 and 4 pixels.
+    return {fontMetrics().horizontalAdvance(text()) + 8, fontMetrics().height() + 4};
 }
 
 void AnalogOutput::resizeEvent(QResizeEvent*) {

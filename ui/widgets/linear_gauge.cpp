@@ -49,6 +49,16 @@ QColor LinearGauge::colorAt(double position) const {
     return m_sections.isEmpty() ? QColor(0, 255, 0) : m_sections.last().color;
 }
 
+QSize LinearGauge::sizeHint() const {
+    return QSize(140, 40).expandedTo(minimumSizeHint());
+}
+
+QSize LinearGauge::minimumSizeHint() const {
+    // A margin of half a number at each end, a number and a gap per fifth.
+    const int number = fontMetrics().horizontalAdvance(QStringLiteral("100"));
+    return {number + 4 + 5 * (number + 2), 40};
+}
+
 void LinearGauge::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -35,7 +35,9 @@ public:
     void resetMinMax();
 
     [[nodiscard]] QColor colorAt(double position) const;
-    [[nodiscard]] QSize sizeHint() const override { return {140, 40}; }
+    [[nodiscard]] QSize sizeHint() const override;
+    // Room for the six scale numbers side by side.
+    [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

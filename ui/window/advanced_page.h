@@ -18,6 +18,11 @@ public:
 
     [[nodiscard]] TextPane* rx2() const { return m_rx2; }
     [[nodiscard]] FrameChannelEditor* editor() const { return m_editor; }
+    // The page's design height, or what the editor needs with a larger font.
+    [[nodiscard]] int neededHeight() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     TextPane* m_rx2;

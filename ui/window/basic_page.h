@@ -20,9 +20,15 @@ public:
         return m_slots[static_cast<std::size_t>(slot - 1)];
     }
     [[nodiscard]] SerialSettingsGroup* serialSettings() const { return m_serial; }
+    // The page's design height, or what the right column needs with a larger font.
+    [[nodiscard]] int neededHeight() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     TextPane* m_rx1;
+    QWidget* m_column;
     std::array<SendSlotGroup*, 6> m_slots{};
     SerialSettingsGroup* m_serial;
 };

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 #include <cstdio>
 
 #include "config/settings_file.h"
@@ -27,6 +28,7 @@
 #include "ui/wave/wave_export.h"
 #include "ui/wave/wave_settings_dialog.h"
 #include "ui/wave/wave_view.h"
+#include "ui/widgets/font_growth.h"
 #include "ui/widgets/tcolor.h"
 #include "ui/window/advanced_page.h"
 #include "ui/window/basic_page.h"
@@ -73,10 +75,10 @@ TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent,
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(kClientWidth, kClientHeight);
     m_reportError = [this](const QString& message) { showFailureBox(message); };
 
     buildPages();
+    setFixedSize(m_designSize);
     m_wave->exporter().setErrorReporter([this](const QString& message) { m_reportError(message); });
     m_exportOnClose = new ExportOnClose(m_wave->exporter(), *this);
     m_sink = std::make_unique<WindowSink>(*m_wave, *m_controlBar);
@@ -106,7 +108,7 @@ TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent,
 }
 
 void TForm1::placeOnScreen() {
-    fitIntoScreen(*this, QSize(kClientWidth, kClientHeight));
+    fitIntoScreen(*this, m_designSize);
 }
 
 TForm1::~TForm1() {
@@ -121,10 +123,8 @@ void TForm1::buildPages() {
     // scrolls where the screen is too small for it.
     auto* content = new QWidget;
     content->setObjectName("content");
-    makeContentArea(*this, content, QSize(kClientWidth, kClientHeight));
     m_pages = new SideTabs(content);
     m_pages->setObjectName("AdvOfficePager1");
-    m_pages->setGeometry(0, 0, kClientWidth, kPagerHeight);
     m_basic = new BasicPage(m_pages);
     m_advanced = new AdvancedPage(m_state, *m_timers, m_pages);
     auto* wavePage = new QWidget(m_pages);
@@ -135,19 +135,34 @@ void TForm1::buildPages() {
     auto* flightPage = new QWidget(m_pages);
     flightPage->setObjectName("AdvOfficePage1");
     m_flight = new FlightPage(flightPage);
-    // The right half of the page; the left half stays empty.
-    const QSize flightSize = m_flight->sizeHint();
-    m_flight->setGeometry(kClientWidth - SideTabs::kTabWidth - flightSize.width(), 0,
-                          flightSize.width(), std::min(flightSize.height(), kPagerHeight));
     m_pages->addPage(m_basic, QString::fromUtf8(" 基本功能"));
     m_pages->addPage(m_advanced, QString::fromUtf8(" 高级收码"));
     m_pages->addPage(wavePage, QString::fromUtf8(" 波形显示"));
     m_pages->addPage(flightPage, QString::fromUtf8(" 飞控状态"));
-
     m_controlBar = new ControlBar(content);
-    m_controlBar->setGeometry(0, kPagerHeight, kClientWidth, kControlBarHeight);
     m_status = new StatusPanels(content);
-    m_status->setGeometry(0, kClientHeight - kStatusBarHeight, kClientWidth, kStatusBarHeight);
+
+    // The design size holds at the design font. A larger font needs more
+    // room than its rows have there: the areas grow downwards (and the
+    // flight page to the left, into the half it leaves empty) by what their
+    // contents need, never shrinking below the design.
+    const QSize flightSize = m_flight->sizeHint();
+    const int pagerHeight =
+        std::max({kPagerHeight, m_basic->neededHeight(), m_advanced->neededHeight()});
+    const int barHeight = std::max(kControlBarHeight, m_controlBar->minimumSizeHint().height());
+    const int statusHeight = grownHeight(kStatusBarHeight, m_status->neededHeight(), font());
+    // The status bar covers the control bar's last row, as in the design.
+    m_designSize = QSize(kClientWidth, kClientHeight + (pagerHeight - kPagerHeight) +
+                                           (barHeight - kControlBarHeight) +
+                                           (statusHeight - kStatusBarHeight));
+    makeContentArea(*this, content, m_designSize);
+    m_pages->setGeometry(0, 0, kClientWidth, pagerHeight);
+    // The right half of the page; the left half stays empty.
+    const int flightWidth = std::min(flightSize.width(), kClientWidth - SideTabs::kTabWidth);
+    m_flight->setGeometry(kClientWidth - SideTabs::kTabWidth - flightWidth, 0, flightWidth,
+                          std::min(flightSize.height(), pagerHeight));
+    m_controlBar->setGeometry(0, pagerHeight, kClientWidth, barHeight);
+    m_status->setGeometry(0, m_designSize.height() - statusHeight, kClientWidth, statusHeight);
 
     m_waveDialog = new WaveSettingsDialog(*m_wave, m_state.channels, m_state.wave, this);
     m_help = new HelpWindow(this);

@@ -82,6 +82,9 @@ public:
     // shown: its design size where there is room, smaller (its contents
     // scrolling) on a screen too small for it.
     void placeOnScreen();
+    // kClientWidth × kClientHeight at the design font, taller where a larger
+    // font needs more room.
+    [[nodiscard]] QSize designSize() const { return m_designSize; }
 
     [[nodiscard]] LinkState& state() { return m_state; }
     [[nodiscard]] ThreadTimers& timers() { return *m_timers; }
@@ -170,6 +173,7 @@ private:
     bool m_shown = false;
     bool m_closing = false; // a failure now is shown before the program ends
     bool m_savesSettings = true;
+    QSize m_designSize{kClientWidth, kClientHeight};
     bool m_endedByDesktop = false;
 
     std::unique_ptr<ThreadTimers> m_timers;

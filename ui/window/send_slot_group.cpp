@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace torvex {
 
 namespace {
@@ -41,8 +43,12 @@ SendSlotGroup::SendSlotGroup(int slot, QWidget* parent)
 
     m_memo->setTabChangesFocus(true);
     m_memo->setFixedHeight(40);
-    m_interval->setFixedWidth(48);
-    m_send->setFixedWidth(44);
+    // The design widths, wider where a larger font needs them for five digits
+    // and the caption.
+    const QFontMetrics metrics = fontMetrics();
+    m_interval->setFixedWidth(
+        std::max(48, metrics.horizontalAdvance(QStringLiteral("00000")) + 12));
+    m_send->setFixedWidth(std::max(44, metrics.horizontalAdvance(m_send->text()) + 16));
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(4, 2, 4, 3);

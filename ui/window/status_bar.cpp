@@ -1,7 +1,10 @@
 #include "ui/window/status_bar.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QMenu>
+
+#include <algorithm>
 
 namespace torvex {
 
@@ -102,6 +105,11 @@ StatusPanels::LayoutShape StatusPanels::layoutShape() const {
                            label->minimumHeight(), label->maximumHeight()};
     }
     return shape;
+}
+
+int StatusPanels::neededHeight() const {
+    // The bar's own layout puts a few pixels above its panels.
+    return minimumSizeHint().height();
 }
 
 QString StatusPanels::panelToolTip(int panel) const {

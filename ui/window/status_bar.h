@@ -33,6 +33,8 @@ public:
     // their actions to it. A right click on the panel shows it.
     [[nodiscard]] QMenu* panelMenu(int panel);
     [[nodiscard]] QLabel* panelLabel(int panel) const;
+    // The bar's height a panel needs for a line of its font in its frame.
+    [[nodiscard]] int neededHeight() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
