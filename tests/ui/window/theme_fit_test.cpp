@@ -11,19 +11,25 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <map>
+#include <vector>
 
 #include "ui/editor/two_row_tab_control.h"
+#include "ui/widgets/analog_output.h"
 #include "ui/widgets/contrast.h"
+#include "ui/widgets/integer_output.h"
 #include "ui/widgets/linear_gauge.h"
 #include "ui/widgets/switch_led.h"
 #include "ui/window/control_bar.h"
 #include "ui/window/side_tabs.h"
+#include "ui/window/status_bar.h"
 #include "window_fixture.h"
 
 namespace torvex::testing {
@@ -147,38 +153,103 @@ protected:
         }
     }
 
-    // Captions and entries fit the room they are given. At 12 points the
-    // design size has no room for every radio row, check box and label of
-    // the fixed layout; the switch captions and the item lists fit there too.
-    void checkFit(QWidget* page) {
-        const bool everything = GetParam().points <= 10;
-        for (QAbstractButton* b : page->findChildren<QAbstractButton*>()) {
-            if (!everything)
-                break;
+    // Captions, entries and numbers fit the room they are painted in, at
+    // every size: no widget is pushed out of its parent or onto a neighbour
+    // by a layout given less than it needs, and no text is drawn smaller than
+    // a point under the chosen font to make it fit.
+    void checkFit(QWidget* area) {
+        const double smallest = QApplication::font().pointSizeF() - 1.0;
+        const auto line = [](const QWidget* w) { return w->fontMetrics().height(); };
+        for (QWidget* w : area->findChildren<QWidget*>()) {
+            if (!w->isVisible() || !w->parentWidget() || insideScrolledArea(w))
+                continue;
+            EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()))
+                << where(w) << " sticks out of " << where(w->parentWidget());
+        }
+        checkNeighbours(area);
+        for (QAbstractButton* b : area->findChildren<QAbstractButton*>()) {
             if (!b->isVisible() || b->text().isEmpty())
                 continue;
             if (qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b)) {
-                EXPECT_GE(b->width(), b->sizeHint().width())
+                // The indicator, its spacing and the text, as the style lays them out.
+                QStyleOptionButton option;
+                option.initFrom(b);
+                option.text = b->text();
+                const auto element = qobject_cast<QRadioButton*>(b) ? QStyle::SE_RadioButtonContents
+                                                                    : QStyle::SE_CheckBoxContents;
+                const QRect text = b->style()->subElementRect(element, &option, b);
+                EXPECT_GE(text.width(), b->fontMetrics().horizontalAdvance(b->text()))
                     << where(b) << " \"" << b->text().toStdString() << "\" is cut";
-                EXPECT_GE(b->height(), b->fontMetrics().tightBoundingRect(b->text()).height() + 2)
-                    << where(b) << " \"" << b->text().toStdString() << "\" overlaps its neighbours";
+                EXPECT_GE(b->height(), line(b))
+                    << where(b) << " \"" << b->text().toStdString() << "\" is cut in height";
+                EXPECT_GE(b->font().pointSizeF(), smallest)
+                    << where(b) << " \"" << b->text().toStdString() << "\" is drawn at "
+                    << b->font().pointSizeF() << " pt";
+            } else if (qobject_cast<QPushButton*>(b)) {
+                EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 4)
+                    << where(b) << " \"" << b->text().toStdString() << "\" is cut";
+                EXPECT_GE(b->height(), line(b) + 2) << where(b) << " is cut in height";
             }
         }
-        for (SwitchLed* s : window->findChildren<SwitchLed*>()) {
+        for (SwitchLed* s : area->findChildren<SwitchLed*>()) {
             if (!s->isVisible())
                 continue;
             EXPECT_LE(s->fontMetrics().horizontalAdvance(s->text()), s->width() - 10)
                 << where(s) << " \"" << s->text().toStdString() << "\" needs two lines";
+            EXPECT_LE(line(s) + 16, s->height()) << where(s) << " caption runs into its LED";
         }
-        for (QLabel* label : page->findChildren<QLabel*>()) {
-            if (!everything)
-                break;
+        for (QLabel* label : area->findChildren<QLabel*>()) {
             if (!label->isVisible() || label->text().isEmpty() || label->wordWrap())
                 continue;
-            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+            // A framed label indents its text by half an "x".
+            const int indent = label->indent() >= 0 ? label->indent()
+                               : label->frameWidth() > 0
+                                   ? label->fontMetrics().horizontalAdvance(u'x') / 2
+                                   : 0;
+            const QRect room = label->contentsRect().adjusted(indent, 0, 0, 0);
+            EXPECT_GE(room.width(), label->fontMetrics().horizontalAdvance(label->text()))
                 << where(label) << " \"" << label->text().toStdString() << "\" is cut";
+            EXPECT_GE(room.height(), line(label))
+                << where(label) << " \"" << label->text().toStdString() << "\" is cut in height";
         }
-        for (QComboBox* list : page->findChildren<QComboBox*>()) {
+        for (QLineEdit* edit : area->findChildren<QLineEdit*>()) {
+            if (!edit->isVisible() || edit->text().isEmpty() || insideScrolledArea(edit))
+                continue;
+            QStyleOptionFrame option;
+            option.initFrom(edit);
+            option.lineWidth =
+                edit->hasFrame()
+                    ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                    : 0;
+            // The contents less the two-pixel margins QLineEdit keeps inside them.
+            const QRect room = edit->style()
+                                   ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                                   .marginsRemoved(edit->textMargins())
+                                   .adjusted(2, 0, -2, 0);
+            EXPECT_GE(room.width(), edit->fontMetrics().horizontalAdvance(edit->text()))
+                << where(edit) << " \"" << edit->text().toStdString() << "\" is cut";
+            EXPECT_GE(room.height(), edit->fontMetrics().ascent() + edit->fontMetrics().descent())
+                << where(edit) << " \"" << edit->text().toStdString() << "\" is cut in height";
+        }
+        for (QGroupBox* group : area->findChildren<QGroupBox*>()) {
+            if (!group->isVisible() || group->title().isEmpty())
+                continue;
+            EXPECT_GE(group->width(), group->fontMetrics().horizontalAdvance(group->title()) + 8)
+                << where(group) << " title is cut";
+        }
+        checkReadouts<AnalogOutput>(area);
+        checkReadouts<IntegerOutput>(area);
+        for (LinearGauge* gauge : area->findChildren<LinearGauge*>()) {
+            if (!gauge->isVisible())
+                continue;
+            // Six scale numbers, one under each fifth of the track.
+            const QFontMetrics metrics = gauge->fontMetrics();
+            const double margin = metrics.horizontalAdvance(QStringLiteral("100")) / 2.0 + 2;
+            const double spacing = (gauge->width() - 2 * margin) / 5;
+            EXPECT_GE(spacing, metrics.horizontalAdvance(QStringLiteral("100")) + 2)
+                << where(gauge) << " scale numbers run together";
+        }
+        for (QComboBox* list : area->findChildren<QComboBox*>()) {
             if (!list->isVisible() || list->isEditable())
                 continue;
             QStyleOptionComboBox option;
@@ -189,6 +260,9 @@ protected:
             for (int i = 0; i < list->count(); ++i)
                 widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->itemText(i)));
             EXPECT_GE(field.width(), widest) << where(list) << " shows its entries cut";
+            EXPECT_GE(field.height(), line(list)) << where(list) << " is cut in height";
+            EXPECT_GE(list->font().pointSizeF(), smallest)
+                << where(list) << " is drawn at " << list->font().pointSizeF() << " pt";
             // The open list shows every entry whole.
             list->showPopup();
             QAbstractItemView* view = list->view();
@@ -198,6 +272,46 @@ protected:
                     << where(list) << " popup cuts \"" << list->itemText(i).toStdString() << "\"";
             }
             list->hidePopup();
+        }
+    }
+
+    // The text panes and the chart lay out their own insides.
+    static bool insideScrolledArea(const QWidget* w) {
+        for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (qobject_cast<const QAbstractScrollArea*>(p) || p->inherits("QCustomPlot"))
+                return true;
+        return false;
+    }
+
+    // Controls side by side in one parent never cover each other.
+    void checkNeighbours(QWidget* area) {
+        const auto control = [](const QWidget* w) {
+            return w->isVisible() && !insideScrolledArea(w) &&
+                   (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w) ||
+                    qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+                    qobject_cast<const QGroupBox*>(w));
+        };
+        std::map<QWidget*, std::vector<QWidget*>> byParent;
+        for (QWidget* w : area->findChildren<QWidget*>())
+            if (control(w) && w->parentWidget())
+                byParent[w->parentWidget()].push_back(w);
+        for (const auto& [parent, children] : byParent)
+            for (std::size_t i = 0; i < children.size(); ++i)
+                for (std::size_t j = i + 1; j < children.size(); ++j)
+                    EXPECT_FALSE(children[i]->geometry().intersects(children[j]->geometry()))
+                        << where(children[i]) << " covers " << where(children[j]);
+    }
+
+    template <typename Readout> void checkReadouts(QWidget* area) {
+        for (Readout* r : area->findChildren<Readout*>()) {
+            if (!r->isVisible())
+                continue;
+            // The number is drawn right-aligned inside the sunken box's border.
+            const QRect room = r->rect().adjusted(3, 1, -4, -1);
+            EXPECT_GE(room.width(), r->fontMetrics().horizontalAdvance(r->text()))
+                << where(r) << " \"" << r->text().toStdString() << "\" is cut";
+            EXPECT_GE(room.height(), r->fontMetrics().ascent() + r->fontMetrics().descent())
+                << where(r) << " is cut in height";
         }
     }
 
@@ -215,9 +329,12 @@ TEST_P(ThemeFitTest, EveryPageIsReadableAndNothingIsCut) {
         checkFit(w.pages()->page(page));
         save(kPageNames[page]);
     }
+    checkFit(w.controlBar()->page(0));
+    checkFit(w.statusPanels());
     w.controlBar()->setActivePageIndex(1);
     QCoreApplication::processEvents();
     checkContrast(w.controlBar()->page(1));
+    checkFit(w.controlBar()->page(1));
     save("debug_sheet");
 }
 
