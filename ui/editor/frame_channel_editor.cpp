@@ -29,12 +29,12 @@ bool isChannelIndex(int index) {
 FrameChannelEditor::FrameChannelEditor(LinkState& state, TimerControl& timers, QWidget* parent)
     : QWidget(parent), m_state(state), m_timers(timers), m_frameGroup(new FrameGroup(this)),
       m_channelGroup(new ChannelGroup(this)) {
-    setFixedWidth(neededWidth());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
     column->addWidget(m_frameGroup);
     column->addWidget(m_channelGroup, 1);
+    setFixedSize(neededWidth(), neededHeight());
 
     connect(m_frameGroup, &FrameGroup::tabChanged, this,
             &FrameChannelEditor::TabControl_framenumChange);
