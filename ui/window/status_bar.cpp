@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLayout>
 #include <QMenu>
+#include <QSpacerItem>
 
 #include <algorithm>
 
@@ -25,6 +26,13 @@ constexpr PanelStart kPanels[StatusPanels::kPanelCount] = {
     {150, "按 F12 显示帮助"},
 };
 
+// QStatusBar keeps 3 pixels above its panels and 2 below. The bar is 19
+// pixels high at the design font, and a panel asks for 17 of them: a line of
+// the Chinese texts' font (a pixel taller than the Latin one) inside its
+// frame. So the bar keeps one pixel above and one below.
+constexpr int kRoomAbove = 1;
+constexpr int kRoomBelow = 1;
+
 } // namespace
 
 StatusPanels::StatusPanels(QWidget* parent) : QStatusBar(parent) {
@@ -39,6 +47,29 @@ StatusPanels::StatusPanels(QWidget* parent) : QStatusBar(parent) {
         label->installEventFilter(this);
         addWidget(label);
         m_panels[static_cast<std::size_t>(i)] = label;
+    }
+    tightenRoom();
+}
+
+void StatusPanels::tightenRoom() {
+    // QStatusBar builds its layout anew whenever the panels' height changes:
+    // a column of the room above, the row of panels and the room below.
+    auto* column = qobject_cast<QBoxLayout*>(layout());
+    if (!column || column->count() < 3)
+        return;
+    bool changed = false;
+    const auto resize = [&](QLayoutItem* item, int height) {
+        QSpacerItem* spacer = item ? item->spacerItem() : nullptr;
+        if (!spacer || spacer->sizeHint().height() == height)
+            return;
+        spacer->changeSize(0, height, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        changed = true;
+    };
+    resize(column->itemAt(0), kRoomAbove);
+    resize(column->itemAt(column->count() - 1), kRoomBelow);
+    if (changed) {
+        column->invalidate();
+        column->activate();
     }
 }
 
@@ -92,6 +123,9 @@ bool StatusPanels::event(QEvent* event) {
         m_laidOutShape = shape;
         if (unchanged)
             return QWidget::event(event);
+        const bool handled = QStatusBar::event(event);
+        tightenRoom();
+        return handled;
     }
     return QStatusBar::event(event);
 }
@@ -108,7 +142,7 @@ StatusPanels::LayoutShape StatusPanels::layoutShape() const {
 }
 
 int StatusPanels::neededHeight() const {
-    // The bar's own layout puts a few pixels above its panels.
+    // The panels' row and the room the bar keeps above and below it.
     return minimumSizeHint().height();
 }
 

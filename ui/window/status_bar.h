@@ -56,6 +56,9 @@ private:
         bool operator==(const LayoutShape&) const = default;
     };
     [[nodiscard]] LayoutShape layoutShape() const;
+    // Gives the panels' row the room QStatusBar leaves above and below it
+    // beyond what the bar's 19 pixels can spare.
+    void tightenRoom();
 
     // Worked out when the tooltip is asked for: the counters change every
     // tick, and measuring their text each time would cost more than the rest
