@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QPainter>
+#include <QTransform>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -50,11 +52,7 @@ protected:
         p.setPen(readableTextOn(fill));
         const QString shown = text().trimmed();
         if (m_rotated) {
-            p.setFont(fittedRotatedFont(shown));
-            p.translate(width() / 2.0, height() / 2.0);
-            p.rotate(-90);
-            p.drawText(QRect(-height() / 2, -width() / 2, height(), width()), Qt::AlignCenter,
-                       shown);
+            drawRotatedCaption(p, shown);
             return;
         }
         const int line = fontMetrics().height();
@@ -75,15 +73,48 @@ private:
     }
 
     // A rotated caption runs along the tab's height, which the strip shares
-    // among its tabs: with a large font it is drawn smaller until it fits, but
-    // not below 7 points, where Chinese characters turn into blobs.
+    // among its tabs: with a large font it is drawn smaller until its letters
+    // fit inside the border, but not below 10 pixels for Chinese characters,
+    // which turn into blobs there, nor below 8 for Latin capitals. Always a
+    // whole number of pixels: at a fractional size every stroke falls between
+    // two pixel rows and blurs.
     QFont fittedRotatedFont(const QString& shown) const {
         QFont f = captionFont();
-        constexpr double kSmallest = 7.0;
-        while (f.pointSizeF() > kSmallest &&
-               QFontMetrics(f).horizontalAdvance(shown) > height() - 2)
-            f.setPointSizeF(std::max(kSmallest, f.pointSizeF() - 0.5));
+        f.setHintingPreference(QFont::PreferFullHinting);
+        const bool chinese =
+            std::any_of(shown.begin(), shown.end(), [](QChar c) { return c.unicode() >= 0x2E80; });
+        const int smallest = chinese ? 10 : 8;
+        int pixels = QFontInfo(f).pixelSize();
+        f.setPixelSize(pixels);
+        while (pixels > smallest && QFontMetrics(f).boundingRect(shown).width() > height() - 2)
+            f.setPixelSize(--pixels);
+        // A dozen device pixels are too few for grey edges to help the strokes
+        // of a Chinese character: drawn solid they stay apart.
+        if (pixels * devicePixelRatioF() < 14)
+            f.setStyleStrategy(QFont::NoAntialias);
         return f;
+    }
+
+    // The caption is drawn upright into an image and the image turned a
+    // quarter. Text drawn by a rotated painter loses the font's hinting,
+    // which is what keeps a Chinese character of a dozen pixels readable; a
+    // quarter turn of an image moves whole pixels and keeps it.
+    void drawRotatedCaption(QPainter& p, const QString& shown) const {
+        const qreal ratio = devicePixelRatioF();
+        const QSize along(height(), width());
+        QImage upright(QSize(qRound(along.width() * ratio), qRound(along.height() * ratio)),
+                       QImage::Format_ARGB32_Premultiplied);
+        upright.setDevicePixelRatio(ratio);
+        upright.fill(Qt::transparent);
+        {
+            QPainter q(&upright);
+            q.setPen(p.pen());
+            q.setFont(fittedRotatedFont(shown));
+            q.drawText(QRect(QPoint(0, 0), along), Qt::AlignCenter, shown);
+        }
+        QImage turned = upright.transformed(QTransform().rotate(-90));
+        turned.setDevicePixelRatio(ratio);
+        p.drawImage(QPoint(0, 0), turned);
     }
 
     const QColor* m_activeColor;
