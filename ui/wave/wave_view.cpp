@@ -41,6 +41,13 @@ WaveView::WaveView(WaveCursor& cursor, QWidget* parent)
     connect(&m_chart->cursors(), &ChartCursors::changed, this, &WaveView::analysisRangeChanged);
 }
 
+void WaveView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int chartHeight = std::max(kChartHeight, height() - kScrollBarHeight);
+    m_chart->setGeometry(0, 0, width(), chartHeight);
+    m_scroll->setGeometry(0, chartHeight, width(), kScrollBarHeight);
+}
+
 WaveGraph* WaveView::graph(int series) const {
     return m_chart->series(series);
 }

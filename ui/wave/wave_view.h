@@ -152,6 +152,11 @@ public:
     static constexpr int kChartHeight = 511;
     static constexpr int kScrollBarHeight = 11;
 
+protected:
+    // The chart takes the view's height above the scroll bar: the design
+    // size, taller where a larger font makes the window taller.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     [[nodiscard]] WaveGraph* graph(int series) const;
     [[nodiscard]] std::optional<int> notStoredFrom() const;

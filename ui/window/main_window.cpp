@@ -157,6 +157,9 @@ void TForm1::buildPages() {
                                            (statusHeight - kStatusBarHeight));
     makeContentArea(*this, content, m_designSize);
     m_pages->setGeometry(0, 0, kClientWidth, pagerHeight);
+    // The chart takes the height the pages grow by.
+    m_wave->resize(WaveView::kChartWidth, WaveView::kChartHeight + WaveView::kScrollBarHeight +
+                                              (pagerHeight - kPagerHeight));
     // The right half of the page; the left half stays empty.
     const int flightWidth = std::min(flightSize.width(), kClientWidth - SideTabs::kTabWidth);
     m_flight->setGeometry(kClientWidth - SideTabs::kTabWidth - flightWidth, 0, flightWidth,
