@@ -86,18 +86,19 @@ void SeriesLegendItem::drawEntry(QCPPainter* painter, const QRect& area) const {
     }
     painter->setFont(mFont);
     painter->setPen(QPen(color));
-    const QRect text(box.right() + 1 + kBoxTextGap, area.top(),
-                     area.right() - box.right() - kBoxTextGap, area.height());
-    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, m_graph->name());
+    painter->drawText(textRectIn(area), Qt::AlignLeft | Qt::AlignVCenter, m_graph->name());
+}
+
+QRect SeriesLegendItem::textRectIn(const QRect& area) const {
+    const int left = area.left() + kBoxSize + kBoxTextGap;
+    return QRect(left, area.top(), area.right() - left + 1, area.height());
 }
 
 // The name's line with a little room at its ends, one pixel short of the
 // entry's height at top and bottom: the legend's rows overlap slightly.
 QRect SeriesLegendItem::nameRectIn(const QRect& area) const {
-    const int left = area.left() + kBoxSize + kBoxTextGap;
-    const QRect text(left, area.top(), area.right() - left + 1, area.height());
-    const QRect written =
-        QFontMetrics(mFont).boundingRect(text, Qt::AlignLeft | Qt::AlignVCenter, m_graph->name());
+    const QRect written = QFontMetrics(mFont).boundingRect(
+        textRectIn(area), Qt::AlignLeft | Qt::AlignVCenter, m_graph->name());
     return QRect(written.left() - kNameRoom, area.top() + 1, written.width() + 2 * kNameRoom,
                  area.height() - 2);
 }

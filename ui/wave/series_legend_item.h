@@ -19,6 +19,9 @@ public:
     [[nodiscard]] WaveGraph* graph() const { return m_graph; }
     // Where the name is written, in the chart's pixels (its backdrop, if any, covers it).
     [[nodiscard]] QRect nameRect() const { return nameRectIn(mRect); }
+    // The room the name is drawn in, right of the check box; what does not
+    // fit is cut off.
+    [[nodiscard]] QRect textRect() const { return textRectIn(mRect); }
     [[nodiscard]] QSize minimumOuterSizeHint() const override;
 
     // Off: every replot draws the entry afresh (the picture kept between
@@ -31,6 +34,7 @@ protected:
 private:
     void drawEntry(QCPPainter* painter, const QRect& area) const;
     [[nodiscard]] QRect nameRectIn(const QRect& area) const;
+    [[nodiscard]] QRect textRectIn(const QRect& area) const;
 
     WaveGraph* m_graph;
     QColor m_chartBackground;

@@ -121,8 +121,10 @@ void WavePlot::setFlightNames(bool on, int from) {
     requestReplot();
 }
 
-// As many columns as the chart's width holds (ten for the plain names), so
-// longer names take another row instead of running off the chart.
+// As few rows as the chart's width allows (two of ten for the plain names at
+// the design font), the entries spread evenly over them, so longer names or
+// a larger font take another row instead of being cut or running off the
+// chart; the plot gives up the height.
 void WavePlot::fitLegendColumns() {
     const int available = width() - legend->margins().left() - legend->margins().right();
     std::vector<int> widths; // in order; the grid may hold empty cells after the last entry
@@ -131,7 +133,9 @@ void WavePlot::fitLegendColumns() {
             widths.push_back(entry->minimumOuterSizeHint().width());
     }
     const int count = static_cast<int>(widths.size());
-    for (int columns = kSeriesCount / 2; columns > 1; --columns) {
+    if (count == 0)
+        return;
+    const auto needed = [&](int columns) {
         int total = 0;
         for (int column = 0; column < columns; ++column) {
             int widest = 0;
@@ -139,14 +143,23 @@ void WavePlot::fitLegendColumns() {
                 widest = std::max(widest, widths[static_cast<std::size_t>(i)]);
             total += widest + legend->columnSpacing();
         }
-        if (total <= available || columns == 2) {
-            if (columns != legend->wrap()) {
-                legend->setWrap(columns);
-                legend->setFillOrder(legend->fillOrder(), true); // re-places the entries
-            }
-            return;
-        }
+        return total;
+    };
+    int columns = 1;
+    for (int rows = 2; rows < count; ++rows) {
+        columns = (count + rows - 1) / rows;
+        if (needed(columns) <= available)
+            break;
     }
+    if (columns != legend->wrap()) {
+        legend->setWrap(columns);
+        legend->setFillOrder(legend->fillOrder(), true); // re-places the entries
+    }
+}
+
+void WavePlot::resizeEvent(QResizeEvent* event) {
+    fitLegendColumns();
+    QCustomPlot::resizeEvent(event);
 }
 
 WaveGraph* WavePlot::series(int number) const {

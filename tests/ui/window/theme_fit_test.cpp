@@ -22,6 +22,10 @@
 #include <vector>
 
 #include "ui/editor/two_row_tab_control.h"
+#include "ui/wave/series_legend_item.h"
+#include "ui/wave/wave_graph.h"
+#include "ui/wave/wave_plot.h"
+#include "ui/wave/wave_view.h"
 #include "ui/widgets/analog_output.h"
 #include "ui/widgets/contrast.h"
 #include "ui/widgets/integer_output.h"
@@ -36,6 +40,7 @@ namespace torvex::testing {
 namespace {
 
 constexpr double kReadable = 4.5;
+constexpr int kWavePage = 2;
 
 QPalette darkPalette() {
     QPalette p;
@@ -237,6 +242,9 @@ protected:
             EXPECT_GE(group->width(), group->fontMetrics().horizontalAdvance(group->title()) + 8)
                 << where(group) << " title is cut";
         }
+        for (WavePlot* chart : area->findChildren<WavePlot*>())
+            if (chart->isVisible())
+                checkLegend(*chart);
         checkReadouts<AnalogOutput>(area);
         checkReadouts<IntegerOutput>(area);
         for (LinearGauge* gauge : area->findChildren<LinearGauge*>()) {
@@ -272,6 +280,33 @@ protected:
                     << where(list) << " popup cuts \"" << list->itemText(i).toStdString() << "\"";
             }
             list->hidePopup();
+        }
+    }
+
+    // Every name of the chart's legend is drawn whole beside its check box,
+    // on the chart, and no entry covers another one in its row.
+    void checkLegend(WavePlot& chart) {
+        chart.replot(QCustomPlot::rpImmediateRefresh);
+        std::vector<const SeriesLegendItem*> entries;
+        for (int i = 0; i < chart.legend->itemCount(); ++i)
+            if (const auto* entry = qobject_cast<const SeriesLegendItem*>(chart.legend->item(i)))
+                entries.push_back(entry);
+        ASSERT_EQ(entries.size(), 20u) << where(&chart);
+        for (const SeriesLegendItem* entry : entries) {
+            const QString name = entry->graph()->name();
+            const QFontMetrics metrics(entry->font());
+            const std::string what = where(&chart) + " legend \"" + name.toStdString() + "\"";
+            EXPECT_GE(entry->textRect().width(), metrics.horizontalAdvance(name))
+                << what << " is cut";
+            EXPECT_GE(entry->textRect().height(), metrics.ascent() + metrics.descent())
+                << what << " is cut in height";
+            EXPECT_TRUE(chart.rect().contains(entry->outerRect())) << what << " is off the chart";
+            EXPECT_GE(entry->font().pointSizeF(), QApplication::font().pointSizeF() - 1.0)
+                << what << " is drawn at " << entry->font().pointSizeF() << " pt";
+            for (const SeriesLegendItem* other : entries)
+                if (other != entry && other->rect().top() == entry->rect().top())
+                    EXPECT_FALSE(other->outerRect().intersects(entry->outerRect()))
+                        << what << " covers \"" << other->graph()->name().toStdString() << "\"";
         }
     }
 
@@ -336,6 +371,16 @@ TEST_P(ThemeFitTest, EveryPageIsReadableAndNothingIsCut) {
     checkContrast(w.controlBar()->page(1));
     checkFit(w.controlBar()->page(1));
     save("debug_sheet");
+}
+
+// The flight values' names are longer: the legend takes more rows for them.
+TEST_P(ThemeFitTest, WaveLegendShowsTheFlightNamesWhole) {
+    TForm1& w = open();
+    QTest::mouseClick(w.controlBar()->swc_flywaveshow, Qt::LeftButton);
+    ASSERT_EQ(w.waveView()->chart().series(1)->name(), "Series1 ACC_X");
+    w.pages()->setActivePageIndex(kWavePage);
+    QCoreApplication::processEvents();
+    checkLegend(w.waveView()->chart());
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ThemeFitTest,
