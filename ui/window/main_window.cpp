@@ -1,11 +1,8 @@
 #include "ui/window/main_window.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -29,7 +26,6 @@
 #include "ui/wave/wave_settings_dialog.h"
 #include "ui/wave/wave_view.h"
 #include "ui/widgets/font_growth.h"
-#include "ui/widgets/tcolor.h"
 #include "ui/window/advanced_page.h"
 #include "ui/window/basic_page.h"
 #include "ui/window/control_bar.h"
@@ -40,7 +36,6 @@
 #include "ui/window/key_preview.h"
 #include "ui/window/port_list.h"
 #include "ui/window/reconnect.h"
-#include "ui/window/screen_cursor.h"
 #include "ui/window/screen_fit.h"
 #include "ui/window/side_tabs.h"
 #include "ui/window/status_bar.h"
@@ -360,85 +355,6 @@ void TForm1::FormKeyDown(int key) {
 void TForm1::FormKeyUp() {
     m_state.keys.held_key = 0;
     m_state.keys.aux_latch = false;
-}
-
-// SessionView
-
-PortSettingsTexts TForm1::settingsTexts() const {
-    return m_basic->serialSettings()->texts();
-}
-
-void TForm1::setOpenSwitchCaption(const std::string& caption) {
-    m_controlBar->swc_commopen->setCaption(QString::fromStdString(caption));
-}
-
-void TForm1::setOpenSwitchColor(std::uint32_t color) {
-    m_controlBar->swc_commopen->setFaceColor(fromTColor(color));
-}
-
-void TForm1::showOpenSwitchState(bool on) {
-    m_controlBar->swc_commopen->setActiveSilently(on);
-}
-
-void TForm1::setPortStatusText(const std::string& text) {
-    m_status->setPanelText(StatusPanels::kPort, QString::fromStdString(text));
-}
-
-void TForm1::showPortFailure(const std::string& reason, const std::string& systemText) {
-    m_status->setPanelText(StatusPanels::kPort, QString::fromStdString(reason),
-                           QString::fromStdString(systemText));
-}
-
-void TForm1::setSettingsEnabled(bool enabled) {
-    m_basic->serialSettings()->setSettingsEnabled(enabled);
-}
-
-void TForm1::selectPortEntry(int index) {
-    m_basic->serialSettings()->cbb_comname->setCurrentIndex(index);
-}
-
-void TForm1::setPortNameText(const std::string& text) {
-    m_basic->serialSettings()->cbb_comname->setEditText(QString::fromStdString(text));
-}
-
-void TForm1::showError(const std::string& utf8Text) {
-    m_reportError(QString::fromStdString(utf8Text));
-}
-
-// SendSlotsView
-
-std::string TForm1::slotText(int slot) const {
-    return m_basic->slotGroup(slot)->memo()->toPlainText().toStdString();
-}
-
-bool TForm1::slotHex(int slot) const {
-    return m_basic->slotGroup(slot)->hexButton()->isChecked();
-}
-
-bool TForm1::slotAutoSend(int slot) const {
-    return m_basic->slotGroup(slot)->autoSendBox()->isChecked();
-}
-
-std::string TForm1::slotIntervalText(int slot) const {
-    return m_basic->slotGroup(slot)->intervalEdit()->text().toStdString();
-}
-
-bool TForm1::autoSendOn() const {
-    return m_controlBar->swc_autosend->isActive();
-}
-
-// RemoteControlView
-
-ScreenPoint TForm1::cursorPosition() const {
-    return deviceCursorPosition();
-}
-
-void TForm1::showPage(int index) {
-    m_pages->setActivePageIndex(index);
-}
-
-void TForm1::showChannels(const RcChannels&) {
-    m_flight->showRc(m_state.telemetry);
 }
 
 } // namespace torvex
