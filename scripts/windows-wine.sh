@@ -22,10 +22,18 @@ torvex_wine_ready() {
   torvex_wine_fonts
 }
 
+wineserver_path() {
+  command -v wineserver64 || command -v wineserver || echo /usr/lib/wine/wineserver64
+}
+
 wineserver_wait() {
-  local server
-  server=$(command -v wineserver64 || command -v wineserver || echo /usr/lib/wine/wineserver64)
-  "$server" -w 2>/dev/null || true
+  "$(wineserver_path)" -w 2>/dev/null || true
+}
+
+# Ends whatever an earlier, interrupted check left running in our prefix
+# (waiting for the prefix's programs would otherwise wait for those too).
+wineserver_end_leftovers() {
+  "$(wineserver_path)" -k 2>/dev/null || true
 }
 
 # A Chinese font for Wine's own text and for the offscreen tests: Debian's

@@ -37,6 +37,9 @@ protected:
     }
 };
 
+// The by-id names are symbolic links, which need special rights on Windows,
+// where the folders are not there anyway.
+#ifndef _WIN32
 TEST_F(PortDiscoveryTest, AdaptersByStableNameThenNumberedDevicesThenUartsThatAnswer) {
     for (const char* name : {"ttyUSB0", "ttyUSB2", "ttyUSB10", "ttyACM0", "ttyS0", "ttyS1",
                              "ttyS10", "ttyUSB", "ttyUSBx", "ttyAMA0", "tty0"})
@@ -53,6 +56,7 @@ TEST_F(PortDiscoveryTest, AdaptersByStableNameThenNumberedDevicesThenUartsThatAn
         dev("ttyUSB10"), dev("ttyACM0"), dev("ttyS0"), dev("ttyS10")};
     EXPECT_EQ(found, expected);
 }
+#endif
 
 TEST_F(PortDiscoveryTest, FoldersThatAreNotThereOfferNothing) {
     const DeviceFolders none{root / "no-dev", root / "no-by-id", root / "no-sys"};

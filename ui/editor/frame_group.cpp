@@ -157,10 +157,12 @@ namespace {
 void fitItemList(QComboBox* list, const QFont& groupFont) {
     QStyleOptionComboBox option;
     option.initFrom(list);
+    // The style draws the text a pixel inside each side of its field.
     const int field =
         list->style()
             ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
-            .width();
+            .width() -
+        2;
     const auto widest = [&](const QFont& font) {
         const QFontMetrics metrics(font);
         int width = 0;
