@@ -3,7 +3,8 @@
 // holds a lock file beside it for as long as it runs; a second program on
 // the same file still opens its window (a second port is a common reason to
 // run two), but it knows that it must not save. A lock left by a program
-// that has ended (a crash, a power cut) is taken over.
+// that has ended (a crash, a power cut) is taken over, also when a new
+// program has been given the ended one's process number.
 
 #include <QLockFile>
 #include <QString>
@@ -15,6 +16,9 @@ namespace torvex {
 class SettingsLock {
 public:
     explicit SettingsLock(const std::filesystem::path& settingsFile);
+    ~SettingsLock();
+    SettingsLock(const SettingsLock&) = delete;
+    SettingsLock& operator=(const SettingsLock&) = delete;
 
     // Whether this program may save the file: it holds the lock, or no lock
     // can be made there at all (a folder it cannot write, where it cannot
@@ -25,6 +29,9 @@ public:
     [[nodiscard]] static QString lockFilePath(const std::filesystem::path& settingsFile);
 
 private:
+    [[nodiscard]] bool take();
+
+    QString m_path;
     std::unique_ptr<QLockFile> m_lock;
     bool m_owned = true;
     qint64 m_ownerPid = 0;
