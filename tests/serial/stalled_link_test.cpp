@@ -60,9 +60,14 @@ protected:
     }
 
     // Writes message after message while the far end does not read, until
-    // `refusals` writes were refused.
-    std::vector<int> fillUntilRefused(int& next, int refusals) {
+    // `refusals` writes were refused. The kernel moves a pseudo-terminal's
+    // bytes on its own schedule, so on a busy machine room can appear after a
+    // refusal and a later write be taken: that ends a run of failures, and
+    // the next refusal starts another. `runs` counts the runs begun.
+    std::vector<int> fillUntilRefused(int& next, int refusals, int& runs) {
         std::vector<int> accepted;
+        runs = 0;
+        bool failing = false;
         for (int refused = 0; refused < refusals; ++next) {
             const std::size_t errorsBefore = view.errors.size();
             const std::uint64_t queuedBefore = port.bytesQueued();
@@ -71,10 +76,13 @@ protected:
             const bool taken =
                 port.bytesQueued() + static_cast<std::uint64_t>(state.counters.tx - txBefore) >
                 queuedBefore;
-            if (taken)
+            if (taken) {
                 accepted.push_back(next);
-            else
+            } else {
                 ++refused;
+                runs += failing ? 0 : 1;
+            }
+            failing = !taken;
             EXPECT_LE(view.errors.size(), errorsBefore + 1);
             QCoreApplication::processEvents();
         }
@@ -87,10 +95,13 @@ protected:
 
 TEST_F(StalledLinkTest, AFullQueueRefusesAtOnceAndTxIsWhatTheFarEndGets) {
     int next = 0;
-    const std::vector<int> accepted = fillUntilRefused(next, 50);
+    int runs = 0;
+    const std::vector<int> accepted = fillUntilRefused(next, 50, runs);
     ASSERT_FALSE(accepted.empty());
-    // Fifty refusals, one run of failures: one message.
-    ASSERT_EQ(view.errors.size(), 1u);
+    // Fifty refusals: one message for each run of failures, not one each
+    // (on an idle machine all fifty are one run).
+    ASSERT_GE(runs, 1);
+    ASSERT_EQ(view.errors.size(), static_cast<std::size_t>(runs));
     EXPECT_EQ(view.errors[0], QtSerialPort::kLineStalledText);
     EXPECT_TRUE(session.isOpen());
     // What waits beyond the driver is bounded, whatever the stall's length.
@@ -115,9 +126,9 @@ TEST_F(StalledLinkTest, AFullQueueRefusesAtOnceAndTxIsWhatTheFarEndGets) {
     slotsView.slot(1).text = "7E";
     sendSlots.btn_commtxClick(1);
     EXPECT_EQ(pty.readMaster(1), (Bytes{0x7E}));
-    EXPECT_EQ(view.errors.size(), 1u);
-    (void)fillUntilRefused(next, 3);
-    EXPECT_EQ(view.errors.size(), 2u);
+    const std::size_t errorsBefore = view.errors.size();
+    (void)fillUntilRefused(next, 3, runs);
+    EXPECT_EQ(view.errors.size(), errorsBefore + static_cast<std::size_t>(runs));
 }
 
 TEST_F(StalledLinkTest, ATextLongerThanTheQueueStillGoesOutWhole) {

@@ -12,8 +12,8 @@ class QWidget;
 namespace torvex {
 
 // Puts a content widget of `designSize` into a frameless scroll area that
-// fills `window`; the content's children keep their positions.
-[[nodiscard]] QScrollArea* makeContentArea(QWidget& window, QWidget* content, QSize designSize);
+// fills `window` and is its child; the content's children keep their positions.
+QScrollArea* makeContentArea(QWidget& window, QWidget* content, QSize designSize);
 
 // The design size where the window's screen has room for it (the window is
 // then fixed, as designed); otherwise as much as the available area holds,

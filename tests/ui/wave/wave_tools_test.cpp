@@ -361,8 +361,9 @@ TEST_F(ToolsTest, MemoryFreedByClearGoesBackToTheSystem) {
     (void)filled;
     (void)cleared;
 #else
-    if (!heapKeepsFreedPages())
+    if (!heapKeepsFreedPages()) {
         EXPECT_LT(cleared, filled - 0.75 * held) << filled << " → " << cleared;
+    }
 #endif
 
     QMenu* menu = openMenu();

@@ -136,8 +136,9 @@ TEST_F(ProgramTest, AnInstalledProgramKeepsItsSettingsInTheUsersFolderAsRootAndA
     for (const Runner& runner : runners) {
         const fs::path home = folder / (std::string("home-") + runner.name);
         fs::create_directories(home);
-        if (::geteuid() == 0)
+        if (::geteuid() == 0) {
             ASSERT_EQ(::chown(home.c_str(), runner.uid, runner.uid), 0);
+        }
         const fs::path userFolder = home / "config/torvex";
 
         QProcessEnvironment env;

@@ -303,10 +303,12 @@ protected:
             EXPECT_TRUE(chart.rect().contains(entry->outerRect())) << what << " is off the chart";
             EXPECT_GE(entry->font().pointSizeF(), QApplication::font().pointSizeF() - 1.0)
                 << what << " is drawn at " << entry->font().pointSizeF() << " pt";
-            for (const SeriesLegendItem* other : entries)
-                if (other != entry && other->rect().top() == entry->rect().top())
+            for (const SeriesLegendItem* other : entries) {
+                if (other != entry && other->rect().top() == entry->rect().top()) {
                     EXPECT_FALSE(other->outerRect().intersects(entry->outerRect()))
                         << what << " covers \"" << other->graph()->name().toStdString() << "\"";
+                }
+            }
         }
     }
 
