@@ -2,15 +2,10 @@
 # with Debian's mingw-w64 g++ (posix threads) against the Qt, QCustomPlot and
 # GoogleTest that scripts/windows-deps built into TORVEX_WINDOWS_DEPS. Qt's
 # code generators (moc, uic, rcc) come from the host's Debian Qt of the same
-# version. Unlike cmake/mingw-w64.cmake the runtime stays in DLLs: the Qt DLLs
-# need it anyway, and one copy serves them all.
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-
-set(mingw_prefix x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${mingw_prefix}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${mingw_prefix}-g++-posix)
-set(CMAKE_RC_COMPILER ${mingw_prefix}-windres)
+# version. The compilers are those of cmake/mingw-w64.cmake, but the runtime
+# stays in DLLs: the Qt DLLs need it anyway, and one copy serves them all.
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)
+set(CMAKE_EXE_LINKER_FLAGS_INIT "")
 
 # Toolchain files are read again for every try_compile, where only the
 # environment survives; hence the dependency folder comes from there.
@@ -20,12 +15,8 @@ if(NOT DEFINED ENV{TORVEX_WINDOWS_DEPS})
 endif()
 set(torvex_windows_deps $ENV{TORVEX_WINDOWS_DEPS})
 
-set(CMAKE_FIND_ROOT_PATH /usr/${mingw_prefix} ${torvex_windows_deps})
+list(APPEND CMAKE_FIND_ROOT_PATH ${torvex_windows_deps})
 set(CMAKE_PREFIX_PATH ${torvex_windows_deps})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # The host's Qt tools, from Debian's qt6-base-dev-tools.
 set(QT_HOST_PATH /usr CACHE PATH "Host Qt prefix")
