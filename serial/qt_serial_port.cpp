@@ -16,10 +16,6 @@ namespace torvex {
 
 namespace {
 
-// waitForReadyRead(0) takes at most 32 KiB from the system per call; a tick
-// never holds more than a few of those.
-constexpr int kMaxPullsPerQuery = 64;
-
 #ifdef Q_OS_UNIX
 constexpr std::size_t kReadChunk = 16 * 1024;
 #endif
@@ -221,10 +217,11 @@ void QtSerialPort::pullFromDevice() {
     }
     wakeForNextRead(true);
 #else
-    for (int i = 0; i < kMaxPullsPerQuery && m_port.isOpen(); ++i) {
-        if (!m_port.waitForReadyRead(0))
-            break;
-    }
+    // QSerialPort's reads complete on its notifier thread and reach its
+    // buffer through the event loop; a read of its buffer starts the next
+    // read from the device when none is pending. Waiting on its notifier here
+    // as well (waitForReadyRead) races the event loop for the same
+    // completions: under Wine, reading then stopped for good now and then.
     if (!m_lost && m_port.isOpen())
         m_received += m_port.readAll();
 #endif
