@@ -95,21 +95,26 @@ winpath() {
   printf 'Z:%s' "${1//\//\\}"
 }
 
-# An X server of our own for Wine's windows; stopped by torvex_xvfb_stop.
+# An X server of our own for Wine's windows, on a display number that Xvfb
+# itself finds free (two checks side by side never share one); stopped by
+# torvex_xvfb_stop.
 torvex_xvfb_start() {
-  local n
-  for n in $(seq 90 120); do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-    torvex_xvfb_pid=$!
-    export DISPLAY=":$n"
-    local i
-    for i in $(seq 50); do
+  local number
+  number=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+  torvex_xvfb_pid=$!
+  local i
+  for i in $(seq 100); do
+    if [ -s "$number" ]; then
+      export DISPLAY=":$(tr -dc '0-9' <"$number")"
+      rm -f "$number"
       xdpyinfo >/dev/null 2>&1 && return 0
-      sleep 0.2
-    done
-    kill "$torvex_xvfb_pid" 2>/dev/null
+      break
+    fi
+    sleep 0.1
   done
+  rm -f "$number"
+  kill "$torvex_xvfb_pid" 2>/dev/null
   echo "could not start Xvfb" >&2
   return 1
 }
