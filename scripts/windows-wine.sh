@@ -19,6 +19,7 @@ torvex_wine_ready() {
     "$wine" wineboot --init >/dev/null 2>&1
     wineserver_wait
   fi
+  torvex_wine_documents
   torvex_wine_fonts
 }
 
@@ -34,6 +35,17 @@ wineserver_wait() {
 # (waiting for the prefix's programs would otherwise wait for those too).
 wineserver_end_leftovers() {
   "$(wineserver_path)" -k 2>/dev/null || true
+}
+
+# Wine links the Windows user's documents to the Linux home folder; the
+# checks' recordings stay in the prefix instead, where no other run and no
+# file of the user's is.
+torvex_wine_documents() {
+  local documents=$WINEPREFIX/drive_c/users/$(id -un)/Documents
+  if [ -L "$documents" ] || [ ! -d "$documents" ]; then
+    rm -f "$documents"
+    mkdir -p "$documents"
+  fi
 }
 
 # A Chinese font for Wine's own text and for the offscreen tests: Debian's
