@@ -30,6 +30,22 @@ constexpr int kItemsPerRow = 6;
 constexpr char kItemListStyle[] = "QComboBox { padding: 1px 0px 1px 2px; }"
                                   "QComboBox::drop-down { width: 11px; }";
 
+QStringList itemTypeNames() {
+    QStringList names;
+    for (std::string_view name : kItemTypeNames)
+        names << QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+    return names;
+}
+
+// The widest item type name in `font`.
+int widestTypeName(const QFont& font) {
+    const QFontMetrics metrics(font);
+    int width = 0;
+    for (const QString& name : itemTypeNames())
+        width = std::max(width, metrics.horizontalAdvance(name));
+    return width;
+}
+
 QLineEdit* makeCodeBox(const QString& name, QWidget* parent) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
@@ -77,9 +93,7 @@ FrameGroup::FrameGroup(QWidget* parent)
     auto* items = new QGridLayout;
     items->setHorizontalSpacing(2);
     items->setVerticalSpacing(3);
-    QStringList typeNames;
-    for (std::string_view name : kItemTypeNames)
-        typeNames << QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+    const QStringList typeNames = itemTypeNames();
     for (int k = 0; k < kItemsPerFrame; ++k) {
         auto* list = new QComboBox(this);
         list->setObjectName(QStringLiteral("cbb_framedata%1").arg(k + 1));
@@ -163,16 +177,9 @@ void fitItemList(QComboBox* list, const QFont& groupFont) {
             ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
             .width() -
         2;
-    const auto widest = [&](const QFont& font) {
-        const QFontMetrics metrics(font);
-        int width = 0;
-        for (int i = 0; i < list->count(); ++i)
-            width = std::max(width, metrics.horizontalAdvance(list->itemText(i)));
-        return width;
-    };
     QFont font = groupFont;
     constexpr double kSmallest = 6.0;
-    while (font.pointSizeF() > kSmallest && widest(font) > field)
+    while (font.pointSizeF() > kSmallest && widestTypeName(font) > field)
         font.setPointSizeF(std::max(kSmallest, font.pointSizeF() - 0.5));
     if (list->font() != font)
         list->setFont(font);
@@ -184,17 +191,9 @@ void fitItemList(QComboBox* list, const QFont& groupFont) {
 } // namespace
 
 int FrameGroup::widthGrowth() const {
-    const auto widest = [](const QFont& font) {
-        const QFontMetrics metrics(font);
-        int width = 0;
-        for (std::string_view name : kItemTypeNames)
-            width = std::max(width, metrics.horizontalAdvance(QString::fromLatin1(
-                                        name.data(), static_cast<qsizetype>(name.size()))));
-        return width;
-    };
     QFont design = font();
     design.setPointSizeF(kDesignPointSize);
-    return kItemsPerRow * std::max(0, widest(font()) - widest(design));
+    return kItemsPerRow * std::max(0, widestTypeName(font()) - widestTypeName(design));
 }
 
 bool FrameGroup::eventFilter(QObject* watched, QEvent* event) {
