@@ -243,7 +243,10 @@ TEST_F(SerialSessionTest, ScanSelectsTheFirstPortThatOpensAndLeavesItClosed) {
 }
 
 TEST_F(SerialSessionTest, ScanWithoutAnyPortSaysSo) {
-    const std::vector<std::string> list = {"/nonexistent/a", "/nonexistent/b"};
+    // Names of its own: Qt locks a port by its last name part (/var/lock/LCK..a)
+    // before it finds the device missing, and the scan test beside it, run at
+    // the same time, would hold that lock.
+    const std::vector<std::string> list = {"/nonexistent/none-a", "/nonexistent/none-b"};
     RecordingSessionView scanView(list);
     SerialSession scanner(port, prober, timers, state, scanView, alerts, list);
     scanner.CommScanPorts();
