@@ -13,18 +13,33 @@ namespace torvex {
 
 namespace {
 
+#ifdef Q_OS_UNIX
+// A bare name is the system's device of that name.
+QByteArray devicePath(const QString& location) {
+    return QFile::encodeName(location.startsWith(u'/') ? location : "/dev/" + location);
+}
+#endif
+
 // Whether this user may read and write the device at all.
 bool userMayUse([[maybe_unused]] const QString& location) {
 #ifdef Q_OS_UNIX
-    // A bare name is the system's device of that name.
-    const QString device = location.startsWith(u'/') ? location : "/dev/" + location;
-    const QByteArray path = QFile::encodeName(device);
-    if (::access(path.constData(), R_OK | W_OK) == 0)
+    if (::access(devicePath(location).constData(), R_OK | W_OK) == 0)
         return true;
     return errno != EACCES && errno != EPERM && errno != EROFS;
 #else
     // Windows answers "access denied" for a port another program has open.
     return true;
+#endif
+}
+
+// The serial library takes the lock file before it opens the device, so a
+// program trying a name that is not there holds its lock for a moment, and
+// a scan beside it would call the missing device busy.
+bool deviceMissing([[maybe_unused]] const QString& location) {
+#ifdef Q_OS_UNIX
+    return ::access(devicePath(location).constData(), F_OK) != 0 && errno == ENOENT;
+#else
+    return false;
 #endif
 }
 
@@ -39,6 +54,8 @@ OpenFailure classifyOpenFailure(QSerialPort::SerialPortError error, const QStrin
         return OpenFailure::Missing;
     case QSerialPort::PermissionError:
         // Also what a lock file or an exclusive open of another program gives.
+        if (deviceMissing(location))
+            return OpenFailure::Missing;
         if (!userMayUse(location))
             return OpenFailure::NoPermission;
         return staleLockFile(QFile::encodeName(location).toStdString()) ? OpenFailure::StaleLock

@@ -5,12 +5,14 @@
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLockFile>
 #include <QToolTip>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <memory>
 
 #include <optional>
 
@@ -55,6 +57,20 @@ protected:
     [[nodiscard]] QString lastError() const {
         return QString::fromStdString(window->session().lastOpenError());
     }
+    // The lock another program takes while it tries `device`, in the folder
+    // the serial library uses: the first one this user may write.
+    [[nodiscard]] static std::unique_ptr<QLockFile> lockAsAnotherProgram(const std::string& device) {
+        for (const std::filesystem::path& folder : lockFileFolders()) {
+            if (::access(folder.c_str(), W_OK) != 0)
+                continue;
+            auto lock = std::make_unique<QLockFile>(
+                QString::fromStdString((folder / lockFileName(device)).string()));
+            EXPECT_TRUE(lock->tryLock(0)) << folder;
+            return lock;
+        }
+        ADD_FAILURE() << "no lock folder this user may write";
+        return nullptr;
+    }
 };
 
 TEST_F(PortStatusTest, AFailedOpenSaysWhyUntilTheNextOpenOrClose) {
@@ -64,6 +80,9 @@ TEST_F(PortStatusTest, AFailedOpenSaysWhyUntilTheNextOpenOrClose) {
     holding.name = held.path();
     ASSERT_TRUE(holder.open(holding)) << holder.errorText();
     PtyPair free;
+    // A missing name that another program happens to be trying just now.
+    const std::string triedElsewhere = (folder / "tried-elsewhere").string();
+    const auto lock = lockAsAnotherProgram(triedElsewhere);
 
     open();
     struct Case {
@@ -73,6 +92,7 @@ TEST_F(PortStatusTest, AFailedOpenSaysWhyUntilTheNextOpenOrClose) {
     };
     const Case cases[] = {
         {(folder / "nothing").string(), "1", "设备不存在"},
+        {triedElsewhere, "1", "设备不存在"},
         {held.path(), "1", "设备被占用"},
         {free.path(), "1.5", "设置不被支持"},
     };
