@@ -243,9 +243,9 @@ TEST_F(SerialSessionTest, ScanSelectsTheFirstPortThatOpensAndLeavesItClosed) {
 }
 
 TEST_F(SerialSessionTest, ScanWithoutAnyPortSaysSo) {
-    // Names of its own: Qt locks a port by its last name part (/var/lock/LCK..a)
-    // before it finds the device missing, and the scan test beside it, run at
-    // the same time, would hold that lock.
+    // Names of its own, though the lock file that the scan beside it takes
+    // for the same missing name (/var/lock/LCK.._nonexistent_a) no longer
+    // makes the device look busy.
     const std::vector<std::string> list = {"/nonexistent/none-a", "/nonexistent/none-b"};
     RecordingSessionView scanView(list);
     SerialSession scanner(port, prober, timers, state, scanView, alerts, list);
