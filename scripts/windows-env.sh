@@ -14,11 +14,15 @@ torvex_upstream_version() {  # 6.4.2+dfsg-10 -> 6.4.2
   echo "${v%%+*}"
 }
 
+# Raised whenever scripts/windows-deps builds a different set of libraries or
+# features, so a folder built for the old set is not taken for the new one.
+torvex_windows_generation=2
+
 torvex_windows_key() {
   local qt mingw
   qt=$(torvex_upstream_version qt6-base-dev) || qt=unknown
   mingw=$(torvex_upstream_version g++-mingw-w64-x86-64-posix) || mingw=unknown
-  echo "qt${qt}-mingw${mingw}"
+  echo "qt${qt}-mingw${mingw}-g${torvex_windows_generation}"
 }
 
 if [ -z "${TORVEX_WINDOWS_CACHE:-}" ]; then
