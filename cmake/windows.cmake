@@ -8,10 +8,18 @@ include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "")
 
 # Toolchain files are read again for every try_compile, where only the
-# environment survives; hence the dependency folder comes from there.
+# environment survives; hence the dependency folder is kept there. Unset, it
+# is the folder scripts/windows-env.sh names (the one scripts/windows-deps
+# builds), so `cmake --preset windows` works without sourcing that first.
 if(NOT DEFINED ENV{TORVEX_WINDOWS_DEPS})
-  message(FATAL_ERROR "TORVEX_WINDOWS_DEPS is not set: source scripts/windows-env.sh, "
-                      "or run scripts/windows-deps, which builds that folder")
+  execute_process(
+    COMMAND bash -c "source '${CMAKE_CURRENT_LIST_DIR}/../scripts/windows-env.sh' && echo \"$TORVEX_WINDOWS_DEPS\""
+    OUTPUT_VARIABLE torvex_windows_deps OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT torvex_windows_deps OR NOT EXISTS "${torvex_windows_deps}/lib/cmake/Qt6")
+    message(FATAL_ERROR "No Windows libraries in '${torvex_windows_deps}': run scripts/windows-deps, "
+                        "or set TORVEX_WINDOWS_DEPS to the folder it built")
+  endif()
+  set(ENV{TORVEX_WINDOWS_DEPS} "${torvex_windows_deps}")
 endif()
 set(torvex_windows_deps $ENV{TORVEX_WINDOWS_DEPS})
 

@@ -6,7 +6,10 @@
 export WINEPREFIX=$TORVEX_WINE_PREFIX
 export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko download prompts: nothing here uses .NET or a web view.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No winemenubuilder: it would copy the installer's Start-menu entries into
+# the Linux desktop's menus in the real home folder (and leave their empty
+# folders behind after the uninstall); the checks read the prefix's own.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 wine=$(command -v wine64 || command -v wine || true)
 # Debian's wine64 package installs the loader under /usr/lib/wine.
 [ -z "$wine" ] && [ -x /usr/lib/wine/wine64 ] && wine=/usr/lib/wine/wine64
