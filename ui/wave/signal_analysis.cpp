@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "config/settings.h"
+#include "ui/wave/chart/channel_name.h"
 #include "ui/wave/spectrum_window.h"
 #include "ui/wave/step_measure.h"
 #include "ui/wave/step_overlay.h"
@@ -119,7 +120,7 @@ void SignalAnalysis::addMenuEntries(QMenu& menu) {
         auto* group = new QActionGroup(curves);
         const int current = setpoint ? m_step->setpointCurve() : m_step->responseCurve();
         for (int n = 1; n <= kSeriesCount; ++n) {
-            QAction* entry = curves->addAction(QStringLiteral("Series%1").arg(n));
+            QAction* entry = curves->addAction(channelName(n));
             entry->setCheckable(true);
             entry->setChecked(n == current);
             entry->setData(n);

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "config/series_colors.h"
+#include "ui/wave/chart/channel_name.h"
 #include "ui/wave/curve_stretch.h"
 #include "ui/wave/time_base.h"
 #include "ui/wave/wave_view.h"
@@ -136,7 +137,7 @@ void SpectrumWindow::buildControls() {
 
 void SpectrumWindow::fillCurveList() {
     for (int n = 1; n <= kSeriesCount; ++n)
-        m_curve->addItem(QStringLiteral("Series%1").arg(n), n);
+        m_curve->addItem(channelName(n), n);
 }
 
 void SpectrumWindow::setChoice(const SpectrumChoice& choice) {
@@ -226,8 +227,8 @@ QString SpectrumWindow::statusText() const {
     case Problem::None:
         break;
     }
-    return QString::fromUtf8("Series%1 · %2 · %3 点 · 分辨率 %4")
-        .arg(choice().series)
+    return QString::fromUtf8("%1 · %2 · %3 点 · 分辨率 %4")
+        .arg(channelName(choice().series))
         .arg(m_betweenCursors ? QString::fromUtf8("A、B 光标之间") : QString::fromUtf8("可见范围"))
         .arg(m_spectrum.sampleCount)
         .arg(frequencyText(m_spectrum.binWidth, m_spectrum.binWidth));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ui/wave/chart/channel_name.h"
 #include "ui/wave/curve_stretch.h"
 #include "ui/wave/step_overlay.h"
 #include "ui/wave/time_base.h"
@@ -15,10 +16,6 @@ namespace {
 
 QString valueText(double value) {
     return QString::number(value, 'g', 6);
-}
-
-QString curveName(int series) {
-    return QStringLiteral("Series%1").arg(series);
 }
 
 } // namespace
@@ -121,7 +118,7 @@ QString StepMeasure::durationText(const std::optional<double>& duration) const {
 
 QStringList StepMeasure::tableLines() const {
     QStringList lines{
-        QString::fromUtf8("阶跃响应\t%1 → %2").arg(curveName(m_setpoint), curveName(m_response))};
+        QString::fromUtf8("阶跃响应\t%1 → %2").arg(channelName(m_setpoint), channelName(m_response))};
     const QString where = m_view.analysisBetweenCursors() ? QString::fromUtf8("A、B 光标之间")
                                                           : QString::fromUtf8("可见范围内");
     switch (m_result.status) {

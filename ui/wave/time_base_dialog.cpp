@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "ui/wave/chart/channel_name.h"
 #include "ui/wave/series_colors.h"
 
 namespace torvex {
@@ -40,7 +41,7 @@ TimeBaseDialog::TimeBaseDialog(QWidget* parent)
     m_periodMs->setPrefix(QString::fromUtf8("一列 = "));
     m_clock->setObjectName(QStringLiteral("cbb_timechannel"));
     for (int n = 1; n <= kSeriesCount; ++n)
-        m_clock->addItem(QStringLiteral("Series%1").arg(n), n);
+        m_clock->addItem(channelName(n), n);
     m_unit->setObjectName(QStringLiteral("cbb_timeunit"));
     m_unit->addItem(QString::fromUtf8("毫秒 (ms)"), false);
     m_unit->addItem(QString::fromUtf8("微秒 (µs)"), true);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ui/wave/chart/channel_name.h"
 #include "ui/wave/outlier_fence.h"
 #include "ui/wave/series_colors.h"
 
@@ -73,7 +74,7 @@ void appendSegment(QList<QLine>& segments, const QLine& next, SegmentJoining joi
 
 WaveGraph::WaveGraph(QCPAxis* keyAxis, QCPAxis* valueAxis, int number)
     : QCPGraph(keyAxis, valueAxis) {
-    const QString name = QStringLiteral("Series%1").arg(number);
+    const QString name = channelName(number);
     setName(name);
     setObjectName(name);
     setLineStyle(lsLine);

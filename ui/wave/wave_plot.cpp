@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ui/wave/background_paint_buffer.h"
+#include "ui/wave/chart/channel_name.h"
 #include "ui/wave/chart_cursors.h"
 #include "ui/wave/chart_gestures.h"
 #include "ui/wave/chart_statistics.h"
@@ -112,7 +113,7 @@ void WavePlot::setUpLegend() {
 
 void WavePlot::setFlightNames(bool on, int from) {
     for (int n = 1; n <= kSeriesCount; ++n) {
-        QString name = QStringLiteral("Series%1").arg(n);
+        QString name = channelName(n);
         if (on && n <= static_cast<int>(std::size(kFlightNames)))
             name += QLatin1Char(' ') + QLatin1String(kFlightNames[n - 1]);
         series(n)->renameFrom(from, name);
