@@ -13,6 +13,7 @@ bool report(SerialPort& port, WriteResult result, LinkCounters& counters, LinkAl
     case WriteResult::Backlogged:
         return true; // no news: the run of failures goes on until the line catches up
     case WriteResult::Replaced:
+    case WriteResult::TakenAfterFailure:
         alerts.writeFailed(port.errorText());
         return true;
     case WriteResult::Refused:

@@ -1,6 +1,7 @@
 #include "serial/qt_serial_port.h"
 
 #include <QFileInfo>
+#include <QSerialPortInfo>
 #include <algorithm>
 #include <cstring>
 
@@ -10,6 +11,7 @@
 #include <unistd.h>
 #endif
 
+#include "serial/port_error_outcome.h"
 #include "serial/qt_open_failure.h"
 
 namespace torvex {
@@ -91,7 +93,20 @@ bool lineWritable(const QSerialPort& port) {
 
 } // namespace
 
-QtSerialPort::QtSerialPort() {
+QtSerialPort::QtSerialPort()
+    : m_makePort([] { return std::make_unique<QSerialPort>(); }), m_port(m_makePort()),
+      m_listing([] {
+          QStringList names;
+          for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+              names << info.portName() << info.systemLocation();
+          return names;
+      }) {
+    m_listCheck.setInterval(kListCheckMs);
+    QObject::connect(&m_listCheck, &QTimer::timeout, &m_listCheck, [this] { checkListed(); });
+}
+
+void QtSerialPort::connectPort() {
+    QSerialPort* port = m_port.get();
     // Bytes came while the loop was idle and QSerialPort took them. Those
     // that follow wait in the system for the tick, which takes them all at
     // once, instead of waking the loop for every few (a USB adapter delivers
@@ -100,13 +115,18 @@ QtSerialPort::QtSerialPort() {
     // every 40 ms. The first bytes after each tick are still taken at once,
     // so a short message just before a hang-up, which throws away what the
     // system holds, is kept.
-    QObject::connect(&m_port, &QSerialPort::readyRead, &m_port, [this] { wakeForNextRead(false); });
-    QObject::connect(&m_port, &QSerialPort::errorOccurred, &m_port,
+    QObject::connect(port, &QSerialPort::readyRead, port, [this] { wakeForNextRead(false); });
+    QObject::connect(port, &QSerialPort::errorOccurred, port,
                      [this](QSerialPort::SerialPortError error) { onError(error); });
     // The driver took what the port held: hand it the next message. Queued,
     // so that it never runs inside QSerialPort's own write.
     QObject::connect(
-        &m_port, &QSerialPort::bytesWritten, &m_port, [this] { pump(); }, Qt::QueuedConnection);
+        port, &QSerialPort::bytesWritten, port, [this] { pump(); }, Qt::QueuedConnection);
+}
+
+void QtSerialPort::setPortListing(PortListing listing, int intervalMs) {
+    m_listing = std::move(listing);
+    m_listCheck.setInterval(intervalMs);
 }
 
 QtSerialPort::~QtSerialPort() {
@@ -128,7 +148,7 @@ QString QtSerialPort::systemLocation(const std::string& name) {
 }
 
 bool QtSerialPort::isOpen() const {
-    return m_lost || m_port.isOpen();
+    return m_lost || m_port->isOpen();
 }
 
 bool QtSerialPort::open(const PortSettings& settings) {
@@ -147,59 +167,76 @@ bool QtSerialPort::open(const PortSettings& settings) {
     }
 #endif
     const QSerialPort::FlowControl flow = toQt(settings.flowControl, m_lastFlow);
-    m_port.setPortName(systemLocation(settings.name));
-    m_port.setBaudRate(settings.baudRate);
-    m_port.setDataBits(static_cast<QSerialPort::DataBits>(std::clamp(settings.dataBits, 5, 8)));
-    m_port.setStopBits(toQt(settings.stopBits));
-    m_port.setParity(toQt(settings.parity));
-    m_port.setFlowControl(flow);
-    m_port.setReadBufferSize(0); // never a limit that would leave bytes behind
+    m_port = m_makePort();
+    connectPort();
+    m_port->setPortName(systemLocation(settings.name));
+    m_port->setBaudRate(settings.baudRate);
+    m_port->setDataBits(static_cast<QSerialPort::DataBits>(std::clamp(settings.dataBits, 5, 8)));
+    m_port->setStopBits(toQt(settings.stopBits));
+    m_port->setParity(toQt(settings.parity));
+    m_port->setFlowControl(flow);
+    m_port->setReadBufferSize(0); // never a limit that would leave bytes behind
     // QSerialPort applies the settings as it opens and fails when the device
     // refuses one of them.
-    if (!m_port.open(QIODevice::ReadWrite)) {
+    if (!m_port->open(QIODevice::ReadWrite)) {
         const QString location = systemLocation(settings.name);
-        m_openFailure = classifyOpenFailure(m_port.error(), location);
-        m_error = openFailureDetail(m_openFailure, location, m_port.errorString());
+        m_openFailure = classifyOpenFailure(m_port->error(), location);
+        m_error = openFailureDetail(m_openFailure, location, m_port->errorString());
         return false;
     }
     // A line the device lacks (a pseudo-terminal has no DTR) is no failure.
-    m_port.setDataTerminalReady(false);
+    m_port->setDataTerminalReady(false);
     if (flow != QSerialPort::HardwareControl)
-        m_port.setRequestToSend(false);
+        m_port->setRequestToSend(false);
     // The notifier QSerialPort reads the line with; on Windows there is none
     // of this kind and every read wakes the loop.
     m_readNotifier = nullptr;
-    for (QSocketNotifier* notifier : m_port.findChildren<QSocketNotifier*>()) {
+    for (QSocketNotifier* notifier : m_port->findChildren<QSocketNotifier*>()) {
         if (notifier->type() == QSocketNotifier::Read)
             m_readNotifier = notifier;
     }
-    m_port.clearError();
+    // Bytes that arrived before the session began are never shown or
+    // counted. On Windows most of them are still in the system's queue,
+    // beyond what QSerialPort's first read took, so the queue itself is
+    // emptied, and QSerialPort's buffer with it.
+    m_port->clear(QSerialPort::Input);
+    m_port->clearError();
     m_error.clear();
     m_openFailure = OpenFailure::None;
     m_lastFlow = flow;
     m_given = 0;
     m_reported = 0;
+    m_writeFailed = false;
+    m_listedName.clear();
+    const QStringList names = m_listing ? m_listing() : QStringList{};
+    for (const QString& name : {m_port->portName(), systemLocation(settings.name)}) {
+        if (names.contains(name))
+            m_listedName = name;
+    }
+    if (!m_listedName.isEmpty())
+        m_listCheck.start();
     return true;
 }
 
 void QtSerialPort::close() {
+    m_listCheck.stop();
     dropUnsent();
-    if (m_port.isOpen())
-        m_port.close();
+    if (m_port->isOpen())
+        m_port->close();
     m_received.clear();
     m_readPosition = 0;
     m_lost = false;
 }
 
 void QtSerialPort::pullFromDevice() {
-    if (m_lost || !m_port.isOpen())
+    if (m_lost || !m_port->isOpen())
         return;
     // What QSerialPort's notifier already took is older than what the line
     // still holds.
-    if (m_port.bytesAvailable() > 0)
-        m_received += m_port.readAll();
+    if (m_port->bytesAvailable() > 0)
+        m_received += m_port->readAll();
 #ifdef Q_OS_UNIX
-    const int descriptor = static_cast<int>(m_port.handle());
+    const int descriptor = static_cast<int>(m_port->handle());
     for (;;) {
         const qsizetype before = m_received.size();
         m_received.resize(before + static_cast<qsizetype>(kReadChunk));
@@ -210,7 +247,7 @@ void QtSerialPort::pullFromDevice() {
         break; // nothing more now, or the device is gone
     }
     // A hang-up reads as an end of file or an error; the line says which.
-    if (lineHungUp(m_port)) {
+    if (lineHungUp(*m_port)) {
         m_error = kDeviceGoneText;
         takeLostDevice();
         return;
@@ -222,8 +259,8 @@ void QtSerialPort::pullFromDevice() {
     // read from the device when none is pending. Waiting on its notifier here
     // as well (waitForReadyRead) races the event loop for the same
     // completions: under Wine, reading then stopped for good now and then.
-    if (!m_lost && m_port.isOpen())
-        m_received += m_port.readAll();
+    if (!m_lost && m_port->isOpen())
+        m_received += m_port->readAll();
 #endif
 }
 
@@ -253,6 +290,7 @@ std::size_t QtSerialPort::read(std::uint8_t* buffer, std::size_t count) {
 
 WriteResult QtSerialPort::queue(OutputQueue::Result result) {
     if (result == OutputQueue::Result::Full) {
+        m_writeFailed = false; // the refusal says it already
         m_error = kLineStalledText;
         m_backlogged = true;
         return WriteResult::Refused;
@@ -264,13 +302,17 @@ WriteResult QtSerialPort::queue(OutputQueue::Result result) {
         return WriteResult::Replaced;
     }
     pump();
+    if (m_writeFailed) {
+        m_writeFailed = false;
+        return WriteResult::TakenAfterFailure;
+    }
     // A little room while the line is still stalled (the driver shuffling
     // its buffers) is no recovery; an empty queue is.
     return m_backlogged ? WriteResult::Backlogged : WriteResult::Queued;
 }
 
 WriteResult QtSerialPort::write(std::span<const std::uint8_t> bytes) {
-    if (m_lost || !m_port.isOpen()) {
+    if (m_lost || !m_port->isOpen()) {
         if (m_error.empty())
             m_error = "The port is not open";
         return WriteResult::Refused;
@@ -280,7 +322,7 @@ WriteResult QtSerialPort::write(std::span<const std::uint8_t> bytes) {
 }
 
 WriteResult QtSerialPort::writeLatest(std::span<const std::uint8_t> bytes) {
-    if (m_lost || !m_port.isOpen()) {
+    if (m_lost || !m_port->isOpen()) {
         if (m_error.empty())
             m_error = "The port is not open";
         return WriteResult::Refused;
@@ -295,15 +337,15 @@ void QtSerialPort::pump() {
     if (m_pumping)
         return;
     m_pumping = true;
-    while (!m_lost && m_port.isOpen()) {
-        const qint64 held = m_port.bytesToWrite();
+    while (!m_lost && m_port->isOpen()) {
+        const qint64 held = m_port->bytesToWrite();
         if (held > 0) {
             // QSerialPort holds one message at a time, so the ones behind it
             // stay in the queue where a newer control frame can replace them.
-            if (!lineWritable(m_port))
+            if (!lineWritable(*m_port))
                 break;
-            m_port.flush(); // never waits: writes what the driver takes now
-            if (m_port.bytesToWrite() >= held)
+            m_port->flush(); // never waits: writes what the driver takes now
+            if (m_port->bytesToWrite() >= held)
                 break;
             continue;
         }
@@ -312,7 +354,7 @@ void QtSerialPort::pump() {
             break;
         }
         const std::span<const std::uint8_t> next = m_output.front();
-        m_port.write(reinterpret_cast<const char*>(next.data()), static_cast<qint64>(next.size()));
+        m_port->write(reinterpret_cast<const char*>(next.data()), static_cast<qint64>(next.size()));
         m_given += next.size();
         m_output.pop();
     }
@@ -320,8 +362,8 @@ void QtSerialPort::pump() {
 }
 
 std::uint64_t QtSerialPort::handedToDriver() const {
-    const qint64 held = m_port.isOpen() ? m_port.bytesToWrite() : 0;
-    return m_given - static_cast<std::uint64_t>(std::max<qint64>(held, 0));
+    const qint64 held = m_port->isOpen() ? m_port->bytesToWrite() : 0;
+    return m_given - std::min(m_given, static_cast<std::uint64_t>(std::max<qint64>(held, 0)));
 }
 
 std::uint64_t QtSerialPort::bytesQueued() const {
@@ -330,7 +372,8 @@ std::uint64_t QtSerialPort::bytesQueued() const {
 
 std::uint64_t QtSerialPort::takeBytesSent() {
     pump();
-    const std::uint64_t handed = handedToDriver();
+    // Never less than was reported: TX does not go down.
+    const std::uint64_t handed = std::max(handedToDriver(), m_reported);
     const std::uint64_t fresh = handed - m_reported;
     m_reported = handed;
     return fresh;
@@ -343,38 +386,52 @@ void QtSerialPort::dropUnsent() {
 }
 
 void QtSerialPort::onError(QSerialPort::SerialPortError error) {
-    switch (error) {
-    case QSerialPort::NoError:
-    case QSerialPort::TimeoutError: // a poll that found nothing
+    if (m_lost || !m_port->isOpen())
+        return; // an open's own failure, or the echo of a close
+    switch (portErrorOutcome(error)) {
+    case PortErrorOutcome::Ignored:
         return;
-    case QSerialPort::ResourceError:
-    case QSerialPort::ReadError:
-        // A read that came back empty or "temporarily unavailable" because
-        // the event loop's notifier and the tick's poll raced for the same
-        // bytes; the line is fine and the next tick reads on.
-        if (m_port.isOpen() && !lineHungUp(m_port)) {
-            m_port.clearError();
+    case PortErrorOutcome::FailedWrite:
+        m_error = m_port->errorString().toStdString();
+        m_writeFailed = true;
+        return;
+    case PortErrorOutcome::DeviceLost:
+        // On Linux a read that came back empty or "temporarily unavailable"
+        // because the event loop's notifier and the tick's poll raced for the
+        // same bytes raises these too; there the line says whether it hung up.
+        if (!lineHungUp(*m_port)) {
+            m_port->clearError();
             return;
         }
         // The port's own text is whatever the system said last, often
         // "temporarily unavailable" from a write the full line refused.
         m_error = kDeviceGoneText;
-        if (m_port.isOpen())
-            takeLostDevice();
-        return;
-    default:
-        m_error = m_port.errorString().toStdString();
+        takeLostDevice();
         return;
     }
 }
 
 void QtSerialPort::takeLostDevice() {
+    m_listCheck.stop();
     // The port would report the loss again and again until it is closed: keep
     // what it had received and close it now; the session closes for good.
-    m_received += m_port.readAll();
+    m_received += m_port->readAll();
     dropUnsent();
     m_lost = true;
-    m_port.close();
+    m_port->close();
+}
+
+bool QtSerialPort::listed() const {
+    return m_listing && m_listing().contains(m_listedName);
+}
+
+void QtSerialPort::checkListed() {
+    if (m_lost || !m_port->isOpen() || m_listedName.isEmpty() || listed())
+        return;
+    // The system no longer lists the device: it went away, even where the
+    // driver has not (yet) failed a read.
+    m_error = kDeviceGoneText;
+    takeLostDevice();
 }
 
 bool QtPortProber::canOpen(const std::string& name) {

@@ -4,12 +4,19 @@
 // the system holds into an unlimited buffer of the port's: nothing is dropped.
 // Writes go to a bounded queue of whole messages that the driver is fed from
 // as it takes bytes, so a write never waits and a stalled line refuses at once.
+// Every open gets a QSerialPort of its own: nothing the previous one kept
+// across its close (Qt's Windows code keeps its pending write chunk and still
+// counts it) reaches the next session.
 
 #include <QByteArray>
 #include <QPointer>
 #include <QSerialPort>
 #include <QSocketNotifier>
 #include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+#include <memory>
 
 #include "serial/output_queue.h"
 #include "serial/serial_port.h"
@@ -51,12 +58,26 @@ public:
     // unless a file of that name is in the working folder.
     [[nodiscard]] static QString systemLocation(const std::string& name);
 
+    // The names of the ports the system lists (QSerialPortInfo by default),
+    // asked every `interval` while a port that was listed at its open is
+    // open: once it is no longer listed, the device is lost.
+    using PortListing = std::function<QStringList()>;
+    void setPortListing(PortListing listing, int intervalMs = kListCheckMs);
+    static constexpr int kListCheckMs = 1000;
+
+    // Makes each open's QSerialPort (tests give one that raises errors).
+    using PortMaker = std::function<std::unique_ptr<QSerialPort>()>;
+    void setPortMaker(PortMaker maker) { m_makePort = std::move(maker); }
+
 private:
+    void connectPort();
     void pullFromDevice();
     // Whether received bytes wake the event loop (see the constructor).
     void wakeForNextRead(bool on);
     void onError(QSerialPort::SerialPortError error);
     void takeLostDevice();
+    void checkListed();
+    [[nodiscard]] bool listed() const;
     [[nodiscard]] WriteResult queue(OutputQueue::Result result);
     // Moves whole messages from the queue to the driver while it takes them.
     void pump();
@@ -64,7 +85,10 @@ private:
     // Before the port closes: what the port still held never reaches the driver.
     void dropUnsent();
 
-    QSerialPort m_port;
+    PortMaker m_makePort;
+    // Kept after its close until the next open, so that a close from inside
+    // one of its own signals never deletes it under itself.
+    std::unique_ptr<QSerialPort> m_port;
     OutputQueue m_output{kOutputQueueSize};
     // Bytes given to QSerialPort in this session; those it has not yet
     // written to the driver are its bytesToWrite().
@@ -79,7 +103,12 @@ private:
     qsizetype m_readPosition = 0;
     QPointer<QSocketNotifier> m_readNotifier;
     bool m_lost = false;
+    // The line failed bytes the driver had taken; the next write says so.
+    bool m_writeFailed = false;
     std::string m_error;
+    PortListing m_listing;
+    QTimer m_listCheck;
+    QString m_listedName; // the name the system lists the open port by, if it does
     OpenFailure m_openFailure = OpenFailure::None;
     QSerialPort::FlowControl m_lastFlow = QSerialPort::NoFlowControl;
 };

@@ -29,6 +29,7 @@ enum class WriteResult {
     Queued,     // on its way, and the line is keeping up
     Backlogged, // on its way, behind bytes that have waited since the line last refused some
     Replaced,   // took the place of a waiting message that never left
+    TakenAfterFailure, // on its way, but the line failed bytes taken before it
     Refused,    // nothing taken
 };
 
