@@ -31,7 +31,9 @@ void ColumnTicker::generate(const QCPRange& range, const QLocale& locale, QChar 
 
 bool ColumnTicker::generateTimes(const QCPRange& range, QVector<double>& ticks,
                                  QVector<double>* subTicks, QVector<QString>* tickLabels) {
-    const std::optional<double> from = m_timeBase->secondsAt(range.lower);
+    // Columns before the clock's first sample have no time: the ticks begin there.
+    const std::optional<double> from =
+        m_timeBase->secondsAt(std::max(range.lower, m_timeBase->firstTimedColumn().value_or(range.lower)));
     const std::optional<double> to = m_timeBase->secondsAt(range.upper);
     if (!from || !to || !(*to > *from))
         return false;

@@ -45,22 +45,33 @@ void ClockUnwrapper::extend(const Samples& samples, std::int64_t dropped, int en
             m_times.push_back(std::nan(""));
             continue;
         }
+        const double column = samples.keyAt(index);
         if (!m_started) {
             m_started = true;
             const double first = std::fmod(raw, m_modulus);
             m_lastTime = (first < 0 ? first + m_modulus : first) * m_unitSeconds;
         } else {
-            // The counter runs modulo 2^bits: a smaller reading is a wrap. A
-            // step of more than half the range backwards is no wrap but a
-            // restart of the controller; its time goes on at the last step.
+            // The counter runs modulo 2^bits: a smaller reading is a wrap.
             double step = std::fmod(raw - m_lastRaw, m_modulus);
             if (step < 0)
                 step += m_modulus;
-            if (step > m_modulus / 2)
-                step = m_lastStep;
-            m_lastStep = step;
+            const double columns = column - m_lastColumn;
+            const double expected = columns * m_countsPerColumn;
+            if (expected > m_modulus / 2) {
+                // Across columns whose clock samples were not stored, whole
+                // wraps may hide: the columns ran on, so at the clock's last
+                // rate they tell how many.
+                step += std::max(0.0, std::round((expected - step) / m_modulus)) * m_modulus;
+            } else if (step > m_modulus / 2) {
+                // A step of more than half the range backwards is no wrap but
+                // a restart of the controller; its time goes on at the last rate.
+                step = expected;
+            }
+            if (columns > 0)
+                m_countsPerColumn = step / columns;
             m_lastTime += step * m_unitSeconds;
         }
+        m_lastColumn = column;
         m_lastRaw = raw;
         m_times.push_back(m_lastTime);
     }
@@ -135,7 +146,7 @@ std::optional<double> TimeBase::secondsAt(double column) const {
     case TimeBaseKind::Channel:
         break;
     }
-    if (!m_clock)
+    if (!m_clock || m_clock->size() == 0 || column < m_clock->keyAt(0))
         return std::nullopt;
     const std::optional<Segment> s = segmentAtColumn(column);
     if (!s)
@@ -144,6 +155,12 @@ std::optional<double> TimeBase::secondsAt(double column) const {
         return s->seconds0;
     return s->seconds0 +
            (column - s->column0) * (s->seconds1 - s->seconds0) / (s->column1 - s->column0);
+}
+
+std::optional<double> TimeBase::firstTimedColumn() const {
+    if (m_settings.kind != TimeBaseKind::Channel || !m_clock || m_clock->size() == 0)
+        return std::nullopt;
+    return m_clock->keyAt(0);
 }
 
 std::optional<double> TimeBase::columnAt(double seconds) const {
@@ -160,7 +177,7 @@ std::optional<double> TimeBase::columnAt(double seconds) const {
     if (!m_clock)
         return std::nullopt;
     const std::optional<Segment> s = segmentAtSeconds(seconds);
-    if (!s || s->seconds1 == s->seconds0)
+    if (!s || s->seconds1 == s->seconds0 || seconds < m_unwrapper->secondsAt(0))
         return std::nullopt;
     return s->column0 +
            (seconds - s->seconds0) * (s->column1 - s->column0) / (s->seconds1 - s->seconds0);
@@ -189,6 +206,8 @@ std::optional<double> SnapshotClock::secondsAt(std::int64_t column) {
     if (!m_clock || m_clock->size() == 0)
         return std::nullopt;
     const int size = m_clock->size();
+    if (column < m_clock->keyAt(0))
+        return std::nullopt; // no time before the clock's first sample
     while (m_at < size && m_clock->keyAt(m_at) < column)
         ++m_at;
     if (size == 1)

@@ -6,8 +6,10 @@
 // - a channel that carries the controller's clock (a millisecond or
 //   microsecond counter of 16 or 32 bits): its samples are unwrapped into a
 //   steadily rising time, and a column between two of them is placed by
-//   straight-line interpolation (beyond the first or last, by the nearest
-//   two samples' rate).
+//   straight-line interpolation (beyond the last, by the last two samples'
+//   rate; before the first there is no time). Where clock samples were never
+//   stored (a held view refused them, a limit dropped them unread), the wraps
+//   hidden in the gap are counted from the columns that ran on through it.
 // The unwrapped times are worked out only when asked for and kept, so a
 // time base costs nothing per tick; a walk over new samples happens once.
 
@@ -59,7 +61,8 @@ private:
     std::int64_t m_dropped = 0;      // the source's dropped() at the last extend()
     double m_lastRaw = 0;
     double m_lastTime = 0;
-    double m_lastStep = 0;
+    double m_lastColumn = 0;
+    double m_countsPerColumn = 0; // the clock's rate at the last step
     bool m_started = false;
 };
 
@@ -75,8 +78,12 @@ public:
 
     // A time axis is chosen (period or channel).
     [[nodiscard]] bool active() const { return m_settings.kind != TimeBaseKind::Columns; }
-    // Seconds at a column; nothing for the column axis or a clock without samples.
+    // Seconds at a column; nothing for the column axis, a clock without
+    // samples or a column before the clock's first sample.
     [[nodiscard]] std::optional<double> secondsAt(double column) const;
+    // The first column that has a time (the clock's first sample); nothing
+    // when every column has one, or none has.
+    [[nodiscard]] std::optional<double> firstTimedColumn() const;
     // The column at a time (the inverse of secondsAt).
     [[nodiscard]] std::optional<double> columnAt(double seconds) const;
 

@@ -150,5 +150,61 @@ TEST(TimeBase, TimeTextTakesTheUnitOfTheSpanAndTheDecimalsOfTheResolution) {
     EXPECT_EQ(timeText(1.5, 1.0, 0.5), "1.5 s");
 }
 
+// A held view past the history limit refuses the clock's samples; the columns
+// run on through the refused ones, so the wraps they hid are counted from them.
+TEST(TimeBase, WrapsHiddenInColumnsThatWereNotStoredAreCounted) {
+    constexpr double kMsPerColumn = 10;
+    const auto rawAt = [](int column) { return std::fmod(column * kMsPerColumn, 65536.0); };
+    SampleStore clock;
+    clock.setLimit(1000);
+    TimeBase base;
+    base.setSettings(channelClock(16, false));
+    base.setClock(&clock);
+    int column = 0;
+    for (; column < 1000; ++column)
+        clock.append(column, rawAt(column));
+    ASSERT_NEAR(*base.secondsAt(999), 9.99, 1e-9);
+    clock.setKept(true); // held: the store keeps 2000 and refuses the rest
+    for (; column < 1000 + 1000 + 10242; ++column)
+        clock.append(column, rawAt(column));
+    ASSERT_GT(clock.refused(), 10000);
+    const int lastKept = clock.keyAt(clock.size() - 1);
+    (void)base.secondsAt(lastKept); // the chart drew the held view
+    clock.setKept(false);
+    for (int k = 0; k < 50; ++k, ++column)
+        clock.append(column, rawAt(column));
+
+    const int afterGap = clock.keyAt(clock.upperBound(lastKept));
+    ASSERT_GT((afterGap - lastKept) * kMsPerColumn, 65536) << "a gap of more than one wrap";
+    EXPECT_NEAR(*base.secondsAt(afterGap) - *base.secondsAt(lastKept),
+                (afterGap - lastKept) * kMsPerColumn / 1000, 1e-9);
+    EXPECT_NEAR(*base.secondsAt(column - 1), (column - 1) * kMsPerColumn / 1000, 1e-9);
+    // The CSV's clock walks the same samples and agrees.
+    const SampleSnapshot snapshot = clock.snapshot();
+    SnapshotClock csv(base.settings(), &snapshot, base.secondsAt(snapshot.keyAt(0)));
+    for (const int at : {snapshot.keyAt(0), lastKept, afterGap, column - 1})
+        EXPECT_NEAR(*csv.secondsAt(at), at * kMsPerColumn / 1000, 1e-9) << at;
+}
+
+// Before the clock's first sample nothing tells the time: no time is made up there.
+TEST(TimeBase, NoTimeBeforeTheClocksFirstSample) {
+    SampleStore clock;
+    for (int k = 0; k < 10; ++k)
+        clock.append(100 + k, 5000 + 10.0 * k);
+    TimeBase base;
+    base.setSettings(channelClock(32, false));
+    base.setClock(&clock);
+    EXPECT_FALSE(base.secondsAt(99));
+    EXPECT_FALSE(base.secondsAt(0));
+    EXPECT_NEAR(*base.secondsAt(100), 5.0, 1e-12);
+    EXPECT_EQ(base.firstTimedColumn(), 100);
+    EXPECT_FALSE(base.columnAt(4.99));
+    EXPECT_NEAR(*base.columnAt(5.0), 100, 1e-9);
+    const SampleSnapshot snapshot = clock.snapshot();
+    SnapshotClock csv(base.settings(), &snapshot);
+    EXPECT_FALSE(csv.secondsAt(50));
+    EXPECT_NEAR(*csv.secondsAt(101), 5.01, 1e-12);
+}
+
 } // namespace
 } // namespace torvex::test
