@@ -1,13 +1,22 @@
 #include "tools/replay/csv_writer.h"
 
 #include <charconv>
+#include <cmath>
 #include <string>
+#include <type_traits>
 
 namespace torvex {
 
 namespace {
 
 template <typename T> std::string shortest(T value) {
+    if constexpr (std::is_floating_point_v<T>) {
+        // As the window's CSV writes them: an infinity keeps its sign, NaN is a gap.
+        if (std::isnan(value))
+            return "NaN";
+        if (std::isinf(value))
+            return value < 0 ? "-INF" : "INF";
+    }
     char text[40];
     const auto result = std::to_chars(text, text + sizeof text, value);
     return {text, result.ptr};

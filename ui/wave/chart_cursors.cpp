@@ -26,7 +26,8 @@ constexpr int kColumnGap = 12;
 QString valueText(const std::optional<double>& value, bool full) {
     if (!value)
         return QStringLiteral("-");
-    return full ? QString::fromStdString(waveValueText(*value)) : QString::number(*value, 'g', 6);
+    return full || !std::isfinite(*value) ? QString::fromStdString(waveValueText(*value))
+                                          : QString::number(*value, 'g', 6);
 }
 
 QString columnText(double column) {
@@ -107,22 +108,46 @@ std::vector<ChartCursors::Reading> ChartCursors::readings() const {
         if (!graph->visible())
             continue;
         const SampleStore& samples = graph->samples();
-        Reading reading{graph, {}, {}, {}};
+        const int stop = samples.lowerBound(m_plot.stopX());
+        if (stop == 0)
+            continue;
+        const std::int32_t firstColumn = samples.keyAt(0);
+        const std::int32_t lastColumn = samples.keyAt(stop - 1);
+        Reading reading{graph, {}, {}, {}, {}, {}};
         for (const Which which : {Which::A, Which::B}) {
             const std::optional<double> column = position(which);
             if (!column)
+                continue;
+            if (reading.name.isEmpty())
+                reading.name = graph->nameAt(static_cast<std::int32_t>(
+                    std::clamp(*column, double(firstColumn), double(lastColumn))));
+            // Outside the samples the nearest one tells nothing about the cursor's column.
+            if (*column < firstColumn || *column > lastColumn)
                 continue;
             const std::optional<int> at = nearestSampleIndex(samples, *column, m_plot.stopX());
             if (!at)
                 continue;
             (which == Which::A ? reading.atA : reading.atB) = samples.valueAt(*at);
-            if (reading.name.isEmpty())
-                reading.name = graph->nameAt(samples.keyAt(*at));
+            (which == Which::A ? reading.columnA : reading.columnB) = samples.keyAt(*at);
         }
         if (!reading.name.isEmpty())
             out.push_back(reading);
     }
     return out;
+}
+
+QString ChartCursors::cursorValueText(Which which, const std::optional<double>& value,
+                                      const std::optional<std::int32_t>& sampleColumn,
+                                      bool full) const {
+    const std::optional<double> column = position(which);
+    if (!column)
+        return QStringLiteral("-");
+    if (!value || !sampleColumn)
+        return tr("无样本");
+    QString text = valueText(value, full);
+    if (*sampleColumn != *column)
+        text += QStringLiteral(" @%1").arg(*sampleColumn);
+    return text;
 }
 
 QString ChartCursors::headLine(Which which) const {
@@ -159,8 +184,9 @@ QStringList ChartCursors::tableLines(bool full) const {
     for (const Reading& r : readings()) {
         const std::optional<double> delta =
             r.atA && r.atB ? std::optional<double>(*r.atB - *r.atA) : std::nullopt;
-        lines << r.name + QLatin1Char('\t') + valueText(r.atA, full) + QLatin1Char('\t') +
-                     valueText(r.atB, full) + QLatin1Char('\t') + valueText(delta, full);
+        lines << r.name + QLatin1Char('\t') + cursorValueText(Which::A, r.atA, r.columnA, full) +
+                     QLatin1Char('\t') + cursorValueText(Which::B, r.atB, r.columnB, full) +
+                     QLatin1Char('\t') + valueText(delta, full);
     }
     return lines;
 }

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -49,10 +50,17 @@ public:
     struct Reading {
         const WaveGraph* graph;
         QString name;
-        std::optional<double> atA; // the value of the sample nearest A
+        // The value of the sample nearest A, and that sample's column; nothing
+        // where A lies outside the curve's samples (before its first or after
+        // its last: a limit dropped them, a clear, a replay started afresh).
+        std::optional<double> atA;
+        std::optional<std::int32_t> columnA;
         std::optional<double> atB;
+        std::optional<std::int32_t> columnB;
     };
-    // One per shown curve that holds samples, in curve order.
+    // One per shown curve that holds samples, in curve order. The table says
+    // "无样本" where a cursor has no sample, and marks a value read at another
+    // column with "@column", as the read-out does.
     [[nodiscard]] std::vector<Reading> readings() const;
     // The table as tab-separated text lines: the A and B lines, the Δ line,
     // the headings and one line per curve; values in full precision, or in
@@ -72,6 +80,9 @@ protected:
 
 private:
     [[nodiscard]] QString headLine(Which which) const;
+    [[nodiscard]] QString cursorValueText(Which which, const std::optional<double>& value,
+                                          const std::optional<std::int32_t>& sampleColumn,
+                                          bool full) const;
     [[nodiscard]] QString deltaLine() const;
     struct TableLayout {
         std::vector<QStringList> cells; // a head line is one cell

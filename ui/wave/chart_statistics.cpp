@@ -93,10 +93,17 @@ QString ChartStatistics::rangeText() const {
     return text;
 }
 
+QString ChartStatistics::emptyText() const {
+    return tr("范围内没有样本");
+}
+
 QString ChartStatistics::text() const {
     QStringList lines{rangeText(), headings().join(QLatin1Char('\t'))};
-    for (const Row& row : rows())
+    const std::vector<Row> table = rows();
+    for (const Row& row : table)
         lines << cells(row, true).join(QLatin1Char('\t'));
+    if (table.empty())
+        lines << emptyText();
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
@@ -125,10 +132,13 @@ void ChartStatistics::draw(QCPPainter* painter) {
     for (const int w : widths)
         width += w + kColumnGap;
     width = std::max(width, metrics.horizontalAdvance(head));
+    // No curve has a sample in the range (a limit dropped them, a clear): the table says so.
+    const QString note = table.empty() ? emptyText() : QString();
+    width = std::max(width, metrics.horizontalAdvance(note));
     const int lineHeight = metrics.height();
     const QRect area = m_plot.axisRect()->rect();
-    const QSize size(width + 2 * kPadding,
-                     lineHeight * static_cast<int>(lines.size() + 1) + 2 * kPadding);
+    const auto rowsDrawn = static_cast<int>(lines.size() + 1 + (note.isEmpty() ? 0 : 1));
+    const QSize size(width + 2 * kPadding, lineHeight * rowsDrawn + 2 * kPadding);
     QRect box(QPoint(area.right() - kPadding - size.width(), area.top() + kPadding), size);
     // Below the cursors' table when the two would overlap.
     const QRect cursors = m_plot.cursors().tableRect();
@@ -153,6 +163,11 @@ void ChartStatistics::draw(QCPPainter* painter) {
                               lines[row][i]);
             x += w + kColumnGap;
         }
+    }
+    if (!note.isEmpty()) {
+        painter->setPen(kHeadText);
+        painter->drawText(QRect(left, y + lineHeight, width, lineHeight),
+                          Qt::AlignLeft | Qt::AlignVCenter, note);
     }
 }
 

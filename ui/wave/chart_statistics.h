@@ -40,7 +40,8 @@ public:
     // One per shown curve that holds samples in the range, in curve order.
     [[nodiscard]] std::vector<Row> rows() const;
     // The table as tab-separated lines in full precision, with a heading
-    // that says the range: what "复制统计" puts on the clipboard.
+    // that says the range: what "复制统计" puts on the clipboard. Without a
+    // row it says that the range holds no samples.
     [[nodiscard]] QString text() const;
     void copyToClipboard() const;
     // Curves whose figures had to be worked out anew since switched on.
@@ -51,6 +52,7 @@ protected:
 
 private:
     [[nodiscard]] QString rangeText() const;
+    [[nodiscard]] QString emptyText() const;
     [[nodiscard]] const CurveStatistics&
     statisticsOf(std::size_t series, const SampleStore& samples, int first, int end) const;
 

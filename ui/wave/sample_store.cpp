@@ -172,8 +172,11 @@ void SampleStore::copyTo(int first, int end, QCPGraphDataContainer& out) const {
         const SampleBlock& block = *m_blocks[static_cast<std::size_t>(at / kBlock)];
         const int offset = at % kBlock;
         const int count = std::min(end - first, kBlock - offset);
-        for (int i = offset; i < offset + count; ++i, ++target)
-            *target = QCPGraphData(block.key(i), block.value(i));
+        for (int i = offset; i < offset + count; ++i, ++target) {
+            // An infinity would wreck the rasteriser: the picture shows it as a gap.
+            const double y = block.value(i);
+            *target = QCPGraphData(block.key(i), std::isinf(y) ? std::nan("") : y);
+        }
         first += count;
     }
     out.set(window, true);

@@ -124,7 +124,8 @@ public:
     // a walk over every sample held, once.
     void leaveOutOutliers(const ValueRange& kept);
 
-    // Replaces the content of `out` with samples first … end−1.
+    // Replaces the content of `out` with samples first … end−1, for the
+    // picture: an infinity becomes a gap there.
     void copyTo(int first, int end, QCPGraphDataContainer& out) const;
 
     [[nodiscard]] SampleSnapshot snapshot() const;

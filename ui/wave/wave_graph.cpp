@@ -113,8 +113,9 @@ QString WaveGraph::nameAt(std::int32_t column) const {
 }
 
 void WaveGraph::addSample(double x, double y) {
-    // Infinite values would wreck the scale and the rasteriser; NaN is a gap.
-    m_store.append(x, std::isfinite(y) ? y : std::numeric_limits<double>::quiet_NaN());
+    // Infinities are kept with their sign for the read-outs and the CSV; the
+    // value ranges leave them out and the picture draws them as a gap.
+    m_store.append(x, y);
 }
 
 void WaveGraph::clearSamples() {

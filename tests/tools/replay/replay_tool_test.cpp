@@ -94,6 +94,25 @@ TEST_F(ReplayTool, DecodesCustomFramesIntoSamplesAndTexts) {
     EXPECT_NE(r.out.find("\"next_x\":2,\"fill\":4}"), std::string::npos) << r.out;
 }
 
+// A float channel that carries infinities: the CSV keeps their sign as the window's CSV writes it.
+TEST_F(ReplayTool, InfinitiesKeepTheirSignInTheCsv) {
+    const Bytes plus = {0x7F, 0x80, 0x00, 0x00};
+    const Bytes minus = {0xFF, 0x80, 0x00, 0x00};
+    const auto path =
+        capture(concat({buildFrame(0xA3, plus), buildFrame(0xA3, minus), {0, 0, 0, 0, 0}}));
+    const auto csv = dir / "inf.csv";
+    const RunResult r = run("--set swc_rx2=1 --set swc_waveshow=1 --set frame.2.enabled=1 "
+                            "--set frame.2.item.0=4 "
+                            "--set channel.4.frame=2 --csv " +
+                            csv.string() + " " + path);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream in(csv);
+    std::string text;
+    std::getline(in, text, '\0');
+    EXPECT_NE(text.find(",wave,5,0,INF\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(",wave,5,1,-INF\n"), std::string::npos) << text;
+}
+
 TEST_F(ReplayTool, ReadsStandardInputAndShowsCharactersFromTheCodePage) {
     const auto path = capture({'O', 'K', 0xB4, 0xAE, '\r', '\n'});
     const RunResult r = run("--batch 3 --set swc_rxtx1=1 --set rdb_commrx1chr=1 - < " + path);

@@ -11,9 +11,11 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <limits>
 
 #include "ui/wave/chart_cursors.h"
 #include "ui/wave/chart_gestures.h"
+#include "ui/wave/chart_statistics.h"
 #include "ui/wave/cursor_readout.h"
 #include "ui/wave/time_base_dialog.h"
 #include "ui/wave/wave_export.h"
@@ -276,6 +278,57 @@ TEST_F(CursorsTest, TheWheelZoomsTheTimeAxisAndWithCtrlTheValueAxis) {
     settle();
     expectRange(bottom(), x0.lower, x0.upper);
     EXPECT_TRUE(chart.leftAxisAutomatic());
+}
+
+// Cursors whose columns hold no sample (a history limit dropped them, a clear
+// started afresh) say so; a value read at another column says where; an
+// infinity keeps its sign in the table, the read-out and the statistics' note.
+TEST_F(CursorsTest, ACursorWithoutASampleSaysSoAndInfinitiesKeepTheirSign) {
+    view.setSeriesVisible(2, true);
+    fillLine(1500);
+    for (int x = 0; x < 1500; x += 10)
+        view.addSample(2, x, -x);
+    chooseFromMenu("act_wavecursors");
+    chooseFromMenu("act_wavestatistics");
+    cursors.place(ChartCursors::Which::A, 303);
+    cursors.place(ChartCursors::Which::B, 800);
+    QStringList lines = cursors.tableLines();
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[5], QStringLiteral("Series2\t-300 @300\t-800\t-500"));
+
+    // The limit keeps the newest 200 samples of each curve: none under A or B.
+    view.setSeriesVisible(2, false);
+    view.setHistoryLimit(200);
+    settle();
+    const QString none = QString::fromUtf8("无样本");
+    lines = cursors.tableLines();
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[4], QStringLiteral("Series1\t%1\t%1\t-").arg(none));
+    EXPECT_TRUE(view.statistics().rows().empty());
+    EXPECT_TRUE(view.statistics().text().contains(QString::fromUtf8("范围内没有样本")));
+
+    // After a clear the new samples begin at column 0: A (303) lies in them, B does not.
+    view.setHistoryLimit(0);
+    view.clearWave();
+    fillLine(400);
+    view.addSample(1, 400, std::numeric_limits<double>::infinity());
+    view.addSample(1, 401, -std::numeric_limits<double>::infinity());
+    view.followStep(402);
+    settle();
+    lines = cursors.tableLines();
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[4], QStringLiteral("Series1\t606\t%1\t-").arg(none));
+    cursors.place(ChartCursors::Which::A, 400);
+    cursors.place(ChartCursors::Which::B, 401);
+    EXPECT_EQ(cursors.tableLines()[4], QStringLiteral("Series1\tINF\t-INF\t-INF"));
+    EXPECT_EQ(cursors.tableLines(false)[4], QStringLiteral("Series1\tINF\t-INF\t-INF"));
+    view.setReadoutOn(true);
+    ASSERT_EQ(view.readout().linesAt(401).size(), 1u);
+    EXPECT_EQ(view.readout().linesAt(401)[0].text, QStringLiteral("Series1: -INF"));
+    // The value range leaves them out and the picture draws them as a gap.
+    chart.replot();
+    EXPECT_TRUE(std::isfinite(left().lower) && std::isfinite(left().upper));
+    EXPECT_LT(left().upper, 1e6);
 }
 
 } // namespace
