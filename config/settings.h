@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "config/frame_tables.h"
 #include "config/series_colors.h"
+#include "link/frame_tables.h"
 #include "link/shared_state.h"
 
 namespace torvex {

@@ -1,7 +1,7 @@
 #include "tools/demo/demo_settings.h"
 
+#include "config/series_colors.h"
 #include "tools/sim/demo_layout.h"
-#include "ui/wave/series_colors.h"
 
 namespace torvex {
 

@@ -2,7 +2,7 @@
 
 #include <QGroupBox>
 
-#include "config/frame_tables.h"
+#include "link/frame_tables.h"
 
 namespace torvex {
 

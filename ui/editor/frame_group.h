@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "config/frame_tables.h"
+#include "link/frame_tables.h"
 
 class QCheckBox;
 class QComboBox;

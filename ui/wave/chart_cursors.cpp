@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "ui/wave/curve_samples.h"
-#include "ui/wave/time_base.h"
-#include "ui/wave/wave_csv.h"
 #include "ui/wave/wave_graph.h"
 #include "ui/wave/wave_plot.h"
+#include "wave/time_base.h"
+#include "wave/wave_csv.h"
 
 namespace torvex {
 

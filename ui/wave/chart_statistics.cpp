@@ -5,9 +5,9 @@
 
 #include "ui/wave/chart_cursors.h"
 #include "ui/wave/curve_samples.h"
-#include "ui/wave/wave_csv.h"
 #include "ui/wave/wave_graph.h"
 #include "ui/wave/wave_plot.h"
+#include "wave/wave_csv.h"
 
 namespace torvex {
 

@@ -15,9 +15,9 @@
 #include <optional>
 #include <vector>
 
+#include "config/series_colors.h"
 #include "ui/wave/chart_overlay.h"
-#include "ui/wave/curve_statistics.h"
-#include "ui/wave/series_colors.h"
+#include "wave/curve_statistics.h"
 
 namespace torvex {
 

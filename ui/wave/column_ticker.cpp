@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/wave/time_base.h"
+#include "wave/time_base.h"
 
 namespace torvex {
 

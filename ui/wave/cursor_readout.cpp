@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "ui/wave/wave_csv.h"
 #include "ui/wave/wave_graph.h"
 #include "ui/wave/wave_plot.h"
+#include "wave/wave_csv.h"
 
 namespace torvex {
 

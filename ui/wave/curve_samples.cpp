@@ -1,8 +1,9 @@
 #include "ui/wave/curve_samples.h"
 
 #include <algorithm>
+#include <cmath>
 
-#include "ui/wave/sample_store.h"
+#include "wave/sample_store.h"
 
 namespace torvex {
 
@@ -22,6 +23,19 @@ std::pair<int, int> sampleIndexesIn(const SampleStore& samples, const QCPRange& 
     const int end =
         std::max(first, std::min(samples.upperBound(columns.upper), samples.lowerBound(stopX)));
     return {first, end};
+}
+
+void copySamples(const SampleStore& samples, int first, int end, QCPGraphDataContainer& out) {
+    QList<QCPGraphData> window(std::max(std::min(end, samples.size()) - std::max(first, 0), 0));
+    auto target = window.begin();
+    samples.visitRuns(first, end, [&target](const SampleStore::Run& run) {
+        for (int i = 0; i < run.count; ++i, ++target) {
+            // An infinity would wreck the rasteriser: the picture shows it as a gap.
+            const double y = run.value(i);
+            *target = QCPGraphData(run.keys[i], std::isinf(y) ? std::nan("") : y);
+        }
+    });
+    out.set(window, true);
 }
 
 std::vector<WaveSample> samplesIn(const SampleStore& samples, const QCPRange& columns,

@@ -28,6 +28,9 @@ inline constexpr double kNoStop = std::numeric_limits<double>::infinity();
 // Indexes [first, end) of the samples with lower ≤ column ≤ upper and column < stopX.
 [[nodiscard]] std::pair<int, int> sampleIndexesIn(const SampleStore& samples,
                                                   const QCPRange& columns, double stopX = kNoStop);
+// Replaces the content of `out` with samples first … end−1 (clipped to the
+// store), for the picture: an infinity becomes a gap there.
+void copySamples(const SampleStore& samples, int first, int end, QCPGraphDataContainer& out);
 [[nodiscard]] std::vector<WaveSample> samplesIn(const SampleStore& samples, const QCPRange& columns,
                                                 double stopX = kNoStop);
 

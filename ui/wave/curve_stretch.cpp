@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "ui/wave/time_base.h"
 #include "ui/wave/wave_view.h"
+#include "wave/time_base.h"
 
 namespace torvex {
 

@@ -15,8 +15,8 @@
 #include "config/series_colors.h"
 #include "ui/wave/chart/channel_name.h"
 #include "ui/wave/curve_stretch.h"
-#include "ui/wave/time_base.h"
 #include "ui/wave/wave_view.h"
+#include "wave/time_base.h"
 
 namespace torvex {
 

@@ -5,10 +5,10 @@
 #include "ui/wave/chart/channel_name.h"
 #include "ui/wave/curve_stretch.h"
 #include "ui/wave/step_overlay.h"
-#include "ui/wave/time_base.h"
 #include "ui/wave/wave_graph.h"
 #include "ui/wave/wave_plot.h"
 #include "ui/wave/wave_view.h"
+#include "wave/time_base.h"
 
 namespace torvex {
 
@@ -117,8 +117,8 @@ QString StepMeasure::durationText(const std::optional<double>& duration) const {
 }
 
 QStringList StepMeasure::tableLines() const {
-    QStringList lines{
-        QString::fromUtf8("阶跃响应\t%1 → %2").arg(channelName(m_setpoint), channelName(m_response))};
+    QStringList lines{QString::fromUtf8("阶跃响应\t%1 → %2")
+                          .arg(channelName(m_setpoint), channelName(m_response))};
     const QString where = m_view.analysisBetweenCursors() ? QString::fromUtf8("A、B 光标之间")
                                                           : QString::fromUtf8("可见范围内");
     switch (m_result.status) {

@@ -12,8 +12,8 @@
 
 #include <algorithm>
 
+#include "config/series_colors.h"
 #include "ui/wave/chart/channel_name.h"
-#include "ui/wave/series_colors.h"
 
 namespace torvex {
 

@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "ui/wave/time_base.h"
+#include "wave/time_base.h"
 
 class QComboBox;
 class QDoubleSpinBox;

@@ -13,10 +13,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "ui/wave/wave_csv.h"
 #include "ui/wave/wave_graph.h"
 #include "ui/wave/wave_plot.h"
 #include "ui/wave/wave_view.h"
+#include "wave/wave_csv.h"
 
 namespace torvex {
 

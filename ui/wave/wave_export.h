@@ -25,7 +25,7 @@ class QThread;
 class QTimer;
 class QWidget;
 
-#include "ui/wave/wave_csv.h"
+#include "wave/wave_csv.h"
 
 namespace torvex {
 

@@ -4,9 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "config/series_colors.h"
 #include "ui/wave/chart/channel_name.h"
-#include "ui/wave/outlier_fence.h"
-#include "ui/wave/series_colors.h"
+#include "ui/wave/curve_samples.h"
+#include "wave/outlier_fence.h"
 
 namespace torvex {
 
@@ -144,7 +145,7 @@ void WaveGraph::prepareDrawing(const QCPRange& shown, double stopX) {
     const std::int64_t dropped = m_store.dropped();
     if (first + dropped == m_drawnFirst && end + dropped == m_drawnEnd)
         return; // samples are never changed in place: same samples, same data
-    m_store.copyTo(first, end, *mDataContainer);
+    copySamples(m_store, first, end, *mDataContainer);
     m_drawnFirst = first + dropped;
     m_drawnEnd = end + dropped;
 }

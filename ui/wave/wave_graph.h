@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/wave/sample_store.h"
 #include "ui/widgets/tcolor.h"
+#include "wave/sample_store.h"
 
 namespace torvex {
 
@@ -27,7 +27,9 @@ public:
     // Drops every sample and gives their memory back.
     void clearSamples();
     [[nodiscard]] int sampleCount() const { return m_store.size(); }
-    [[nodiscard]] QCPGraphData sample(int index) const { return m_store.at(index); }
+    [[nodiscard]] QCPGraphData sample(int index) const {
+        return {double(m_store.keyAt(index)), m_store.valueAt(index)};
+    }
     [[nodiscard]] const SampleStore& samples() const { return m_store; }
     // At most `limit` newest samples are kept; 0 keeps all.
     void setSampleLimit(int limit) { m_store.setLimit(limit); }

@@ -9,9 +9,9 @@
 #include <limits>
 #include <memory>
 
-#include "ui/wave/sample_store.h"
-#include "ui/wave/series_colors.h"
-#include "ui/wave/time_base.h"
+#include "config/series_colors.h"
+#include "wave/sample_store.h"
+#include "wave/time_base.h"
 
 namespace torvex {
 

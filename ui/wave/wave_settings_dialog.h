@@ -12,8 +12,8 @@
 #include <array>
 #include <functional>
 
+#include "config/series_colors.h"
 #include "link/shared_state.h"
-#include "ui/wave/series_colors.h"
 
 class QCheckBox;
 class QComboBox;

@@ -14,7 +14,7 @@
 
 #include "link/shared_state.h"
 #include "ui/wave/curve_samples.h"
-#include "ui/wave/time_base.h"
+#include "wave/time_base.h"
 
 class QKeyEvent;
 class QScrollBar;

@@ -16,11 +16,10 @@
 // store goes on appending, dropping or clearing. (Only the value-range
 // summaries, which a snapshot never reads, are redone when outliers are left out.)
 
-#include <qcustomplot.h>
-
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -105,9 +104,6 @@ public:
     [[nodiscard]] std::uint64_t clears() const { return m_clears; }
     [[nodiscard]] std::int32_t keyAt(int index) const;
     [[nodiscard]] double valueAt(int index) const;
-    [[nodiscard]] QCPGraphData at(int index) const {
-        return {double(keyAt(index)), valueAt(index)};
-    }
 
     // Index of the first sample with x ≥ key (size() if none).
     [[nodiscard]] int lowerBound(double key) const;
@@ -124,9 +120,16 @@ public:
     // a walk over every sample held, once.
     void leaveOutOutliers(const ValueRange& kept);
 
-    // Replaces the content of `out` with samples first … end−1, for the
-    // picture: an infinity becomes a gap there.
-    void copyTo(int first, int end, QCPGraphDataContainer& out) const;
+    // Samples first … end−1 (clipped to the store), as runs that lie side by
+    // side in memory, in order: a copy costs one call per block, not per sample.
+    struct Run {
+        const std::int32_t* keys;
+        const float* narrow; // the values, when the block keeps floats
+        const double* wide;  // the values, when it keeps doubles
+        int count;
+        [[nodiscard]] double value(int i) const { return wide ? wide[i] : double(narrow[i]); }
+    };
+    void visitRuns(int first, int end, const std::function<void(const Run&)>& visit) const;
 
     [[nodiscard]] SampleSnapshot snapshot() const;
     // Memory the samples take, whole blocks counted.

@@ -1,4 +1,4 @@
-#include "ui/wave/wave_csv.h"
+#include "wave/wave_csv.h"
 
 #include <cmath>
 #include <limits>

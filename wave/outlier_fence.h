@@ -3,7 +3,7 @@
 // to ignore them: a corrupted float (3.4·10³⁸ from one bad frame) would
 // otherwise flatten every curve until the samples are cleared.
 
-#include "ui/wave/sample_store.h"
+#include "wave/sample_store.h"
 
 namespace torvex {
 

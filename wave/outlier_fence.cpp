@@ -1,4 +1,4 @@
-#include "ui/wave/outlier_fence.h"
+#include "wave/outlier_fence.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "ui/wave/curve_statistics.h"
+#include "wave/curve_statistics.h"
 
 #include <algorithm>
 
-#include "ui/wave/sample_store.h"
+#include "wave/sample_store.h"
 
 namespace torvex {
 

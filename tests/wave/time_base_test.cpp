@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/wave/sample_store.h"
-#include "ui/wave/time_base.h"
+#include "wave/sample_store.h"
+#include "wave/time_base.h"
 
 namespace torvex::test {
 namespace {

@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "ui/wave/sample_store.h"
-#include "ui/wave/time_base.h"
+#include "wave/sample_store.h"
+#include "wave/time_base.h"
 
 namespace torvex {
 

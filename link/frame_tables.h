@@ -12,11 +12,11 @@
 namespace torvex {
 
 struct FrameDef {
-    bool Enabled = false;  // frames of this definition are decoded
-    bool Shown = true;     // their bytes are traced while frame traces are on
+    bool Enabled = false; // frames of this definition are decoded
+    bool Shown = true;    // their bytes are traced while frame traces are on
     std::string HeadText = "88";
-    std::string FunText;  // kept and stored only; the link always uses 0xA1 + index
-    std::array<std::int32_t, kItemsPerFrame> ItemType{};  // codes 0 … 4, anything else is empty
+    std::string FunText; // kept and stored only; the link always uses 0xA1 + index
+    std::array<std::int32_t, kItemsPerFrame> ItemType{}; // codes 0 … 4, anything else is empty
 
     FrameDef() { ItemType.fill(kInt16); }
 };
@@ -39,9 +39,9 @@ struct FrameDefs {
 };
 
 struct Channel {
-    std::int32_t SourceFrame = 0;  // FrameDefs index 0 … 9
-    std::int32_t SourceItem = 0;   // item index 0 … 29
-    float Scale = 1.0f;            // wave samples are value × Scale; always > 0
+    std::int32_t SourceFrame = 0; // FrameDefs index 0 … 9
+    std::int32_t SourceItem = 0;  // item index 0 … 29
+    float Scale = 1.0f;           // wave samples are value × Scale; always > 0
 };
 
 struct Channels {

@@ -1,4 +1,4 @@
-#include "ui/wave/sample_block.h"
+#include "wave/sample_block.h"
 
 #include <algorithm>
 #include <cmath>

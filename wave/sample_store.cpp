@@ -1,9 +1,9 @@
-#include "ui/wave/sample_store.h"
+#include "wave/sample_store.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "ui/wave/sample_block.h"
+#include "wave/sample_block.h"
 
 namespace torvex {
 
@@ -162,24 +162,18 @@ void SampleStore::leaveOutOutliers(const ValueRange& kept) {
     m_allValid = false;
 }
 
-void SampleStore::copyTo(int first, int end, QCPGraphDataContainer& out) const {
+void SampleStore::visitRuns(int first, int end,
+                            const std::function<void(const Run&)>& visit) const {
     first = std::max(first, 0);
     end = std::min(end, m_size);
-    QList<QCPGraphData> window(std::max(end - first, 0));
-    auto target = window.begin();
     while (first < end) {
         const int at = m_head + first;
         const SampleBlock& block = *m_blocks[static_cast<std::size_t>(at / kBlock)];
         const int offset = at % kBlock;
         const int count = std::min(end - first, kBlock - offset);
-        for (int i = offset; i < offset + count; ++i, ++target) {
-            // An infinity would wreck the rasteriser: the picture shows it as a gap.
-            const double y = block.value(i);
-            *target = QCPGraphData(block.key(i), std::isinf(y) ? std::nan("") : y);
-        }
+        visit(block.run(offset, count));
         first += count;
     }
-    out.set(window, true);
 }
 
 SampleSnapshot SampleStore::snapshot() const {

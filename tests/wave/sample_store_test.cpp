@@ -6,8 +6,8 @@
 #include <functional>
 #include <random>
 
-#include "ui/wave/outlier_fence.h"
-#include "ui/wave/sample_store.h"
+#include "wave/outlier_fence.h"
+#include "wave/sample_store.h"
 
 namespace torvex::test {
 namespace {
@@ -25,8 +25,8 @@ TEST(SampleStore, KeepsEverySampleAcrossBlocks) {
     const SampleStore store = filled(3 * kBlock + 5);
     ASSERT_EQ(store.size(), 3 * kBlock + 5);
     for (int i : {0, kBlock - 1, kBlock, 2 * kBlock + 7, 3 * kBlock + 4}) {
-        EXPECT_EQ(store.at(i).key, i);
-        EXPECT_EQ(store.at(i).value, -i);
+        EXPECT_EQ(store.keyAt(i), i);
+        EXPECT_EQ(store.valueAt(i), -i);
     }
 }
 
@@ -43,21 +43,6 @@ TEST(SampleStore, BoundsFindTheWindowEdges) {
     EXPECT_EQ(SampleStore().lowerBound(0), 0);
 }
 
-TEST(SampleStore, CopiesARangeThatCrossesBlocks) {
-    const SampleStore store = filled(3 * kBlock);
-    QCPGraphDataContainer out;
-    out.add(QCPGraphData(-5, 0)); // replaced, not kept
-    store.copyTo(kBlock - 3, 2 * kBlock + 3, out);
-    ASSERT_EQ(out.size(), kBlock + 6);
-    int expected = kBlock - 3;
-    for (auto it = out.constBegin(); it != out.constEnd(); ++it, ++expected)
-        ASSERT_EQ(it->key, expected);
-    store.copyTo(-4, 2, out); // clipped to the store
-    EXPECT_EQ(out.size(), 2);
-    store.copyTo(5, 5, out);
-    EXPECT_TRUE(out.isEmpty());
-}
-
 TEST(SampleStore, RefusesAStepBackInXAndStartsOverAfterClear) {
     SampleStore store = filled(10);
     EXPECT_TRUE(store.append(9, 1)); // same column again is fine
@@ -66,7 +51,7 @@ TEST(SampleStore, RefusesAStepBackInXAndStartsOverAfterClear) {
     store.clear();
     EXPECT_EQ(store.size(), 0);
     EXPECT_TRUE(store.append(3, 1));
-    EXPECT_EQ(store.at(0).key, 3);
+    EXPECT_EQ(store.keyAt(0), 3);
 }
 
 TEST(SampleStore, TakesOnlyWholeColumnNumbers) {

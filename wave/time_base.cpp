@@ -1,10 +1,10 @@
-#include "ui/wave/time_base.h"
+#include "wave/time_base.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "ui/wave/sample_store.h"
+#include "wave/sample_store.h"
 
 namespace torvex {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "ui/wave/sample_store.h"
+#include "wave/sample_store.h"
 
 namespace torvex {
 
@@ -35,6 +35,11 @@ public:
                       : static_cast<double>(m_narrow[static_cast<std::size_t>(index)]);
     }
     [[nodiscard]] bool wide() const { return m_wide != nullptr; }
+    [[nodiscard]] SampleStore::Run run(int offset, int count) const {
+        const auto at = static_cast<std::size_t>(offset);
+        return {m_keys.data() + at, m_wide ? nullptr : m_narrow.get() + at,
+                m_wide ? m_wide.get() + at : nullptr, count};
+    }
     // Finite values of samples first … end−1 of this block, outliers left out.
     [[nodiscard]] ValueRange range(int first, int end) const;
     // Samples 0 … count−1 whose values lie outside `kept` are outliers from
