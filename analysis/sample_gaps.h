@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+namespace torvex {
+
+// Copies the samples with each one that is not a finite number replaced by
+// the last one that was (the first ones by the first number), so a transform
+// sees a gap as a held value instead of a spike. False when fewer than
+// `minimum` samples are numbers.
+[[nodiscard]] bool fillGaps(std::span<const double> samples, std::vector<double>& out,
+                            std::size_t minimum);
+
+} // namespace torvex
