@@ -13,7 +13,7 @@
 #include "link/frames.h"
 #include "serial/serial_port.h"
 #include "ui/capture/capture_controls.h"
-#include "ui/wave/wave_view.h"
+#include "ui/wave/page/wave_view.h"
 #include "ui/window/control_bar.h"
 #include "ui/window/main_window.h"
 #include "ui/window/side_tabs.h"
@@ -87,7 +87,7 @@ void runTick(benchmark::State& state, bool allDisplays, int page, bool record = 
     QApplication::processEvents();
     for (auto _ : state) {
         window.iThreadTimers1Timer8();
-        QApplication::processEvents();  // the repaint the tick asked for
+        QApplication::processEvents(); // the repaint the tick asked for
     }
     state.counters["next_x"] = window.state().wave.next_x;
     if (record) {
@@ -99,11 +99,21 @@ void runTick(benchmark::State& state, bool allDisplays, int page, bool record = 
     std::filesystem::remove(settings);
 }
 
-void BM_TickFlightWaveOnWavePage(benchmark::State& s) { runTick(s, false, 2); }
-void BM_TickAllDisplaysOnWavePage(benchmark::State& s) { runTick(s, true, 2); }
-void BM_TickAllDisplaysOnBasicPage(benchmark::State& s) { runTick(s, true, 0); }
-void BM_TickAllDisplaysOnFlightPage(benchmark::State& s) { runTick(s, true, 3); }
-void BM_TickAllDisplaysOnWavePageRecording(benchmark::State& s) { runTick(s, true, 2, true); }
+void BM_TickFlightWaveOnWavePage(benchmark::State& s) {
+    runTick(s, false, 2);
+}
+void BM_TickAllDisplaysOnWavePage(benchmark::State& s) {
+    runTick(s, true, 2);
+}
+void BM_TickAllDisplaysOnBasicPage(benchmark::State& s) {
+    runTick(s, true, 0);
+}
+void BM_TickAllDisplaysOnFlightPage(benchmark::State& s) {
+    runTick(s, true, 3);
+}
+void BM_TickAllDisplaysOnWavePageRecording(benchmark::State& s) {
+    runTick(s, true, 2, true);
+}
 
 } // namespace
 

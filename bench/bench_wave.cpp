@@ -2,8 +2,8 @@
 // stored samples grow from ten thousand to ten million per curve, a wide
 // window with and without DrawAllPoints, the cost of adding a sample, and
 // the memory a stored sample takes. Offscreen platform.
-#include "ui/wave/wave_plot.h"
-#include "ui/wave/wave_view.h"
+#include "ui/wave/chart/wave_plot.h"
+#include "ui/wave/page/wave_view.h"
 
 #include <QApplication>
 

@@ -5,13 +5,13 @@
 // widest of 100 000; and the statistics (worked out and kept), one spectrum
 // refresh and one step measurement of a window by themselves. Offscreen platform.
 #include "bench/flight_scene.h"
-#include "ui/wave/chart_cursors.h"
-#include "ui/wave/chart_statistics.h"
-#include "ui/wave/signal_analysis.h"
-#include "ui/wave/spectrum_window.h"
-#include "ui/wave/step_measure.h"
-#include "ui/wave/wave_plot.h"
-#include "ui/wave/wave_view.h"
+#include "ui/wave/analysis/signal_analysis.h"
+#include "ui/wave/analysis/spectrum_window.h"
+#include "ui/wave/analysis/step_measure.h"
+#include "ui/wave/chart/wave_plot.h"
+#include "ui/wave/overlays/chart_cursors.h"
+#include "ui/wave/overlays/chart_statistics.h"
+#include "ui/wave/page/wave_view.h"
 
 #include <QApplication>
 

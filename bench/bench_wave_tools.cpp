@@ -3,10 +3,10 @@
 // slows each alike), a CSV export of ten million samples with the ticks that
 // ran meanwhile, and the bytes a stored sample takes. Offscreen platform.
 #include "bench/flight_scene.h"
-#include "ui/wave/cursor_readout.h"
-#include "ui/wave/wave_export.h"
-#include "ui/wave/wave_plot.h"
-#include "ui/wave/wave_view.h"
+#include "ui/wave/chart/wave_plot.h"
+#include "ui/wave/overlays/cursor_readout.h"
+#include "ui/wave/page/wave_export.h"
+#include "ui/wave/page/wave_view.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // A wave view fed twelve flight curves at full line rate, shared by the wave
 // benchmarks: the stored history, one refresh tick, and the median of timed runs.
 
-#include "ui/wave/wave_view.h"
+#include "ui/wave/page/wave_view.h"
 
 #include <QApplication>
 

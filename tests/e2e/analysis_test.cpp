@@ -9,12 +9,12 @@
 #include "analysis/step_response.h"
 #include "tests/e2e/e2e_fixture.h"
 #include "tools/sim/step_layout.h"
-#include "ui/wave/chart_cursors.h"
-#include "ui/wave/signal_analysis.h"
-#include "ui/wave/step_measure.h"
-#include "ui/wave/wave_graph.h"
-#include "ui/wave/wave_plot.h"
-#include "ui/wave/wave_view.h"
+#include "ui/wave/analysis/signal_analysis.h"
+#include "ui/wave/analysis/step_measure.h"
+#include "ui/wave/chart/wave_graph.h"
+#include "ui/wave/chart/wave_plot.h"
+#include "ui/wave/overlays/chart_cursors.h"
+#include "ui/wave/page/wave_view.h"
 
 namespace torvex::testing {
 namespace {

@@ -17,9 +17,9 @@
 
 #include "tests/e2e/e2e_fixture.h"
 #include "tests/e2e/trace_counter.h"
-#include "ui/wave/wave_graph.h"
-#include "ui/wave/wave_plot.h"
-#include "ui/wave/wave_view.h"
+#include "ui/wave/chart/wave_graph.h"
+#include "ui/wave/chart/wave_plot.h"
+#include "ui/wave/page/wave_view.h"
 #include "ui/widgets/integer_output.h"
 #include "ui/widgets/led_round.h"
 

@@ -4,7 +4,7 @@
 #include "link/float_text.h"
 #include "ui/flight/flight_page.h"
 #include "ui/panes/text_pane.h"
-#include "ui/wave/wave_view.h"
+#include "ui/wave/page/wave_view.h"
 #include "ui/window/status_bar.h"
 
 namespace torvex {

@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-#include "ui/wave/wave_export.h"
+#include "ui/wave/page/wave_export.h"
 
 namespace torvex {
 

@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "ui/wave/wave_view.h"
+#include "ui/wave/page/wave_view.h"
 
 namespace torvex {
 

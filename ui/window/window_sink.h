@@ -1,7 +1,7 @@
 #pragma once
 
 #include "link/rx_sink.h"
-#include "ui/wave/wave_view.h"
+#include "ui/wave/page/wave_view.h"
 #include "ui/window/control_bar.h"
 
 namespace torvex {

@@ -9,12 +9,12 @@
 #include <random>
 
 #include "config/settings.h"
-#include "ui/wave/chart_cursors.h"
-#include "ui/wave/signal_analysis.h"
-#include "ui/wave/spectrum_window.h"
-#include "ui/wave/step_measure.h"
-#include "ui/wave/wave_plot.h"
-#include "ui/wave/wave_view.h"
+#include "ui/wave/analysis/signal_analysis.h"
+#include "ui/wave/analysis/spectrum_window.h"
+#include "ui/wave/analysis/step_measure.h"
+#include "ui/wave/chart/wave_plot.h"
+#include "ui/wave/overlays/chart_cursors.h"
+#include "ui/wave/page/wave_view.h"
 
 using namespace torvex;
 

@@ -4,12 +4,12 @@
 
 #include <functional>
 
-#include "ui/wave/chart_cursors.h"
-#include "ui/wave/chart_statistics.h"
-#include "ui/wave/cursor_readout.h"
-#include "ui/wave/signal_analysis.h"
-#include "ui/wave/step_measure.h"
-#include "ui/wave/step_overlay.h"
+#include "ui/wave/analysis/signal_analysis.h"
+#include "ui/wave/analysis/step_measure.h"
+#include "ui/wave/overlays/chart_cursors.h"
+#include "ui/wave/overlays/chart_statistics.h"
+#include "ui/wave/overlays/cursor_readout.h"
+#include "ui/wave/overlays/step_overlay.h"
 #include "wave_fixture.h"
 
 namespace torvex::test {

@@ -9,7 +9,7 @@
 
 #include <qcustomplot.h>
 
-#include "ui/wave/wave_graph.h"
+#include "ui/wave/chart/wave_graph.h"
 
 namespace torvex::testing {
 namespace {
@@ -91,21 +91,18 @@ TEST_P(CurveDrawingTest, MatchesTheChartLibrarysOwnDrawing) {
     EXPECT_FALSE(drawn == drawnWithOnly(nullptr)) << "the curve drew nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, CurveDrawingTest,
-                         ::testing::Values(Case{"one pixel", 1, 300}, Case{"two", 2, 300},
-                                           Case{"three", 3, 300}, Case{"seven", 7, 120},
-                                           Case{"two, denser than the pixels", 2, 5000},
-                                           Case{"one, denser than the pixels", 1, 5000},
-                                           Case{"two, steps", 2, 300, Shape::Steps},
-                                           Case{"two, steps, 1.6 samples a column", 2, 650,
-                                                Shape::Steps},
-                                           Case{"two, noise, 1.6 samples a column", 2, 650},
-                                           Case{"three, steps", 3, 650, Shape::Steps},
-                                           Case{"four, steps", 4, 650, Shape::Steps},
-                                           Case{"four, noise", 4, 650},
-                                           Case{"two, steps, seen through", 2, 650,
-                                                Shape::Steps, 128}),
-                         [](const auto& info) { return std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(
+    Widths, CurveDrawingTest,
+    ::testing::Values(Case{"one pixel", 1, 300}, Case{"two", 2, 300}, Case{"three", 3, 300},
+                      Case{"seven", 7, 120}, Case{"two, denser than the pixels", 2, 5000},
+                      Case{"one, denser than the pixels", 1, 5000},
+                      Case{"two, steps", 2, 300, Shape::Steps},
+                      Case{"two, steps, 1.6 samples a column", 2, 650, Shape::Steps},
+                      Case{"two, noise, 1.6 samples a column", 2, 650},
+                      Case{"three, steps", 3, 650, Shape::Steps},
+                      Case{"four, steps", 4, 650, Shape::Steps}, Case{"four, noise", 4, 650},
+                      Case{"two, steps, seen through", 2, 650, Shape::Steps, 128}),
+    [](const auto& info) { return std::to_string(info.index); });
 
 } // namespace
 } // namespace torvex::testing

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/wave/curve_samples.h"
+#include "ui/wave/chart/curve_samples.h"
 #include "wave/sample_store.h"
 
 namespace torvex::test {

@@ -6,7 +6,7 @@
 
 #include <QTest>
 
-#include "ui/wave/data_labels.h"
+#include "ui/wave/overlays/data_labels.h"
 #include "wave_fixture.h"
 
 namespace torvex::test {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <map>
 
-#include "ui/wave/series_legend_item.h"
+#include "ui/wave/chart/series_legend_item.h"
 #include "ui/widgets/contrast.h"
 #include "wave_fixture.h"
 

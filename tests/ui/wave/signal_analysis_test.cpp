@@ -17,11 +17,11 @@
 #include "analysis/step_response.h"
 #include "config/settings.h"
 #include "tests/support/unit_step_figures.h"
-#include "ui/wave/chart_cursors.h"
-#include "ui/wave/signal_analysis.h"
-#include "ui/wave/spectrum_window.h"
-#include "ui/wave/step_measure.h"
-#include "ui/wave/step_overlay.h"
+#include "ui/wave/analysis/signal_analysis.h"
+#include "ui/wave/analysis/spectrum_window.h"
+#include "ui/wave/analysis/step_measure.h"
+#include "ui/wave/overlays/chart_cursors.h"
+#include "ui/wave/overlays/step_overlay.h"
 #include "wave_fixture.h"
 
 namespace torvex::test {

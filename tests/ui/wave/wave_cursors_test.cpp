@@ -13,12 +13,12 @@
 #include <cmath>
 #include <limits>
 
-#include "ui/wave/chart_cursors.h"
-#include "ui/wave/chart_gestures.h"
-#include "ui/wave/chart_statistics.h"
-#include "ui/wave/cursor_readout.h"
-#include "ui/wave/time_base_dialog.h"
-#include "ui/wave/wave_export.h"
+#include "ui/wave/chart/chart_gestures.h"
+#include "ui/wave/overlays/chart_cursors.h"
+#include "ui/wave/overlays/chart_statistics.h"
+#include "ui/wave/overlays/cursor_readout.h"
+#include "ui/wave/page/time_base_dialog.h"
+#include "ui/wave/page/wave_export.h"
 #include "wave_fixture.h"
 
 namespace torvex::test {

@@ -15,8 +15,8 @@
 #ifndef _WIN32
 #include "tests/support/file_size_limit.h"
 #endif
-#include "ui/wave/cursor_readout.h"
-#include "ui/wave/wave_export.h"
+#include "ui/wave/overlays/cursor_readout.h"
+#include "ui/wave/page/wave_export.h"
 #include "wave_fixture.h"
 
 namespace torvex::test {

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/wave/wave_graph.h"
-#include "ui/wave/wave_menu.h"
-#include "ui/wave/wave_plot.h"
-#include "ui/wave/wave_view.h"
+#include "ui/wave/chart/wave_graph.h"
+#include "ui/wave/chart/wave_plot.h"
+#include "ui/wave/page/wave_menu.h"
+#include "ui/wave/page/wave_view.h"
 
 namespace torvex::test {
 

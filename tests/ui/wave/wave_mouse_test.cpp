@@ -4,8 +4,8 @@
 #include <QImage>
 #include <QTest>
 
-#include "ui/wave/chart_gestures.h"
-#include "ui/wave/series_legend_item.h"
+#include "ui/wave/chart/chart_gestures.h"
+#include "ui/wave/chart/series_legend_item.h"
 #include "wave_fixture.h"
 
 namespace torvex::test {

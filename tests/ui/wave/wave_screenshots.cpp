@@ -9,12 +9,12 @@
 
 #include <cmath>
 
-#include "ui/wave/chart_cursors.h"
-#include "ui/wave/time_base_dialog.h"
-#include "ui/wave/wave_menu.h"
-#include "ui/wave/wave_plot.h"
-#include "ui/wave/wave_settings_dialog.h"
-#include "ui/wave/wave_view.h"
+#include "ui/wave/chart/wave_plot.h"
+#include "ui/wave/overlays/chart_cursors.h"
+#include "ui/wave/page/time_base_dialog.h"
+#include "ui/wave/page/wave_menu.h"
+#include "ui/wave/page/wave_settings_dialog.h"
+#include "ui/wave/page/wave_view.h"
 
 using namespace torvex;
 

@@ -11,9 +11,9 @@
 #include <cstdint>
 
 #include "link/custom_frame_decoder.h"
-#include "ui/wave/color_button.h"
-#include "ui/wave/scale_input.h"
-#include "ui/wave/wave_settings_dialog.h"
+#include "ui/wave/page/color_button.h"
+#include "ui/wave/page/scale_input.h"
+#include "ui/wave/page/wave_settings_dialog.h"
 #include "wave_fixture.h"
 
 namespace torvex::test {

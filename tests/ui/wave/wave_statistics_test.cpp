@@ -7,8 +7,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "ui/wave/chart_cursors.h"
-#include "ui/wave/chart_statistics.h"
+#include "ui/wave/overlays/chart_cursors.h"
+#include "ui/wave/overlays/chart_statistics.h"
 #include "wave/curve_statistics.h"
 #include "wave_fixture.h"
 

@@ -20,9 +20,9 @@
 #include <utility>
 
 #include "link/float_text.h"
-#include "ui/wave/cursor_readout.h"
-#include "ui/wave/wave_export.h"
-#include "ui/wave/wave_hold.h"
+#include "ui/wave/overlays/cursor_readout.h"
+#include "ui/wave/page/wave_export.h"
+#include "ui/wave/page/wave_hold.h"
 #include "wave_fixture.h"
 
 namespace torvex::test {

@@ -12,15 +12,15 @@
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
-#include <thread>
 #include <sys/stat.h>
+#include <thread>
 
 #include "config/settings.h"
 #include "link/ansi_codec.h"
 #include "ui/editor/frame_channel_editor.h"
 #include "ui/editor/frame_group.h"
-#include "ui/wave/wave_export.h"
-#include "ui/wave/wave_view.h"
+#include "ui/wave/page/wave_export.h"
+#include "ui/wave/page/wave_view.h"
 #include "ui/window/advanced_page.h"
 #include "ui/window/side_tabs.h"
 #include "window_fixture.h"

@@ -6,7 +6,7 @@
 #include "ui/editor/frame_channel_editor.h"
 #include "ui/flight/flight_page.h"
 #include "ui/panes/text_pane.h"
-#include "ui/wave/wave_view.h"
+#include "ui/wave/page/wave_view.h"
 #include "ui/widgets/analog_output.h"
 #include "ui/widgets/angular_gauge.h"
 #include "ui/widgets/compass.h"
@@ -47,14 +47,14 @@ TEST_F(DisplayRefreshTest, PendingTextMovesIntoItsPaneAndOnlyDataTextStillScroll
     rx2->verticalScrollBar()->setValue(0);
 
     w.state().pending.rx1_text = "880AFF";
-    w.state().pending.datashow_text = "\xB4\xAE 42\r\n";  // 8-bit code page: "串 42"
+    w.state().pending.datashow_text = "\xB4\xAE 42\r\n"; // 8-bit code page: "串 42"
     refresh();
     EXPECT_EQ(w.basicPage()->rx1()->toPlainText(), "880AFF");
     EXPECT_EQ(data->toPlainText(), QString::fromUtf8("串 42\n"));
     EXPECT_TRUE(w.state().pending.rx1_text.empty());
     EXPECT_TRUE(w.state().pending.datashow_text.empty());
     EXPECT_EQ(rx2->verticalScrollBar()->value(), rx2->verticalScrollBar()->maximum());
-    EXPECT_TRUE(rx2->toPlainText().endsWith("line 49\n"));  // nothing added to it
+    EXPECT_TRUE(rx2->toPlainText().endsWith("line 49\n")); // nothing added to it
 }
 
 TEST_F(DisplayRefreshTest, CountersAreRewrittenEveryTick) {
@@ -65,7 +65,7 @@ TEST_F(DisplayRefreshTest, CountersAreRewrittenEveryTick) {
     EXPECT_EQ(panel(StatusPanels::kTx), "TX:1234567");
     EXPECT_EQ(panel(StatusPanels::kRe), "RE:0");
     EXPECT_EQ(panel(StatusPanels::kTemp), "TEMP:2000");
-    EXPECT_EQ(panel(StatusPanels::kVoltage), QString::fromUtf8("电压:"));  // no flight data yet
+    EXPECT_EQ(panel(StatusPanels::kVoltage), QString::fromUtf8("电压:")); // no flight data yet
 }
 
 TEST_F(DisplayRefreshTest, InstrumentsChangeOnlyAfterFlightOrRcData) {
@@ -76,7 +76,7 @@ TEST_F(DisplayRefreshTest, InstrumentsChangeOnlyAfterFlightOrRcData) {
     t.yaw = 270.5f;
     t.voltage = 3.7f;
     t.rc_throt = 1200;
-    t.debug_num[0] = 9;  // a debug-only tick: the flag stays clear
+    t.debug_num[0] = 9; // a debug-only tick: the flag stays clear
     refresh();
     auto* accx = find<AnalogOutput>("iao_accx");
     EXPECT_EQ(accx->value(), 0);
@@ -93,7 +93,7 @@ TEST_F(DisplayRefreshTest, InstrumentsChangeOnlyAfterFlightOrRcData) {
     EXPECT_EQ(find<Compass>("icmps_yaw")->direction(), 270.5);
     EXPECT_EQ(find<IntegerOutput>("iio_throt")->value(), 1200);
     EXPECT_EQ(find<LedBar>("iled_throt")->position(), 1200);
-    EXPECT_EQ(find<LinearGauge>("iLinearGauge_votage")->position(), 85);  // limits 2.0 … 4.0
+    EXPECT_EQ(find<LinearGauge>("iLinearGauge_votage")->position(), 85); // limits 2.0 … 4.0
     EXPECT_EQ(panel(StatusPanels::kVoltage), QString::fromUtf8("电压:3.70000004768372"));
 }
 

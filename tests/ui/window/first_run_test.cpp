@@ -5,8 +5,8 @@
 
 #include "config/series_colors.h"
 #include "link/ansi_codec.h"
-#include "ui/wave/wave_settings_dialog.h"
-#include "ui/wave/wave_view.h"
+#include "ui/wave/page/wave_settings_dialog.h"
+#include "ui/wave/page/wave_view.h"
 #include "window_fixture.h"
 
 namespace torvex::testing {

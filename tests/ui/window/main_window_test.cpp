@@ -6,8 +6,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QRadioButton>
+#include <QTextEdit>
 #include <fstream>
 
 #include "config/settings.h"
@@ -16,8 +16,8 @@
 #include "ui/flight/flight_page.h"
 #include "ui/panes/text_pane.h"
 #include "ui/scheduler/thread_timers.h"
-#include "ui/wave/wave_settings_dialog.h"
-#include "ui/wave/wave_view.h"
+#include "ui/wave/page/wave_settings_dialog.h"
+#include "ui/wave/page/wave_view.h"
 #include "ui/widgets/switch_led.h"
 #include "ui/widgets/tcolor.h"
 #include "ui/window/advanced_page.h"
@@ -36,8 +36,8 @@ TEST_F(WindowTest, StartsWithItsDocumentedTextsAndControls) {
     EXPECT_EQ(w.windowTitle(), QString::fromUtf8("串口上位机 Torvex"));
     EXPECT_EQ(w.size(), QSize(900, 602));
     EXPECT_EQ(w.pages()->ActivePageIndex(), 0);
-    const char* panels[] = {"RX:0", "TX:0", "ER:0", "TEMP:0", "电压:", "串口未打开",
-                            "按 F12 显示帮助"};
+    const char* panels[] = {"RX:0",  "TX:0",       "ER:0",           "TEMP:0",
+                            "电压:", "串口未打开", "按 F12 显示帮助"};
     for (int i = 0; i < StatusPanels::kPanelCount; ++i)
         EXPECT_EQ(w.statusPanels()->panelText(i), QString::fromUtf8(panels[i])) << i;
     SwitchLed* open = w.controlBar()->swc_commopen;
@@ -45,17 +45,56 @@ TEST_F(WindowTest, StartsWithItsDocumentedTextsAndControls) {
     EXPECT_EQ(open->faceColor(), fromTColor(45041));
     EXPECT_EQ(w.controlBar()->swc_autosend->faceColor(), fromTColor(11380224));
 
-    const char* names[] = {
-        "AdvOfficePager1", "AdvPageControl2", "StatusBar1", "RichEdit_rx1", "RichEdit_rx2",
-        "RichEdit_datashow", "Chart1", "scr_wave_b", "iswb_clear", "swc_autosend", "swc_rxtx1",
-        "swc_rx2", "swc_rxshow", "swc_waveshow", "swc_flywaveshow", "swc_keycontrol",
-        "swc_commopen", "iledr1", "iLedr6", "iint_show1", "iint_show6", "gpb_tx1", "GroupBox5",
-        "Memo_tx6", "rdb_commtx3hex", "rdb_commtx3chr", "ckb_commtx4autosend", "Edit_commtx5time",
-        "btn_commtx6", "rdb_commrx1hex", "rdb_commrx1chr", "lbl12", "cbb_comname", "cbb_baudrate",
-        "tcomcbb_databits", "tcomcbb_stopbits", "tcomcbb_parity", "tcomcbb_folowcontrol",
-        "TabControl_framenum", "TabControl_datanum", "cbb_framedata30", "iao_votage",
-        "iLinearGauge_votage", "inglrg_roll", "icmps_yaw", "isa_yaw", "iio_aux5", "iled_throt",
-        "TForm_wave_set", "TForm_help"};
+    const char* names[] = {"AdvOfficePager1",
+                           "AdvPageControl2",
+                           "StatusBar1",
+                           "RichEdit_rx1",
+                           "RichEdit_rx2",
+                           "RichEdit_datashow",
+                           "Chart1",
+                           "scr_wave_b",
+                           "iswb_clear",
+                           "swc_autosend",
+                           "swc_rxtx1",
+                           "swc_rx2",
+                           "swc_rxshow",
+                           "swc_waveshow",
+                           "swc_flywaveshow",
+                           "swc_keycontrol",
+                           "swc_commopen",
+                           "iledr1",
+                           "iLedr6",
+                           "iint_show1",
+                           "iint_show6",
+                           "gpb_tx1",
+                           "GroupBox5",
+                           "Memo_tx6",
+                           "rdb_commtx3hex",
+                           "rdb_commtx3chr",
+                           "ckb_commtx4autosend",
+                           "Edit_commtx5time",
+                           "btn_commtx6",
+                           "rdb_commrx1hex",
+                           "rdb_commrx1chr",
+                           "lbl12",
+                           "cbb_comname",
+                           "cbb_baudrate",
+                           "tcomcbb_databits",
+                           "tcomcbb_stopbits",
+                           "tcomcbb_parity",
+                           "tcomcbb_folowcontrol",
+                           "TabControl_framenum",
+                           "TabControl_datanum",
+                           "cbb_framedata30",
+                           "iao_votage",
+                           "iLinearGauge_votage",
+                           "inglrg_roll",
+                           "icmps_yaw",
+                           "isa_yaw",
+                           "iio_aux5",
+                           "iled_throt",
+                           "TForm_wave_set",
+                           "TForm_help"};
     for (const char* name : names)
         EXPECT_NE(w.findChild<QObject*>(QString::fromUtf8(name)), nullptr) << name;
 
@@ -77,10 +116,10 @@ TEST_F(WindowTest, StartsWithItsDocumentedTextsAndControls) {
 TEST_F(WindowTest, FunctionKeysSwitchPagesAndOpenHelpAndWaveSettings) {
     TForm1& w = open();
     key(Qt::Key_F9);
-    EXPECT_FALSE(w.waveSettingsDialog()->isVisible());  // not on the wave page
+    EXPECT_FALSE(w.waveSettingsDialog()->isVisible()); // not on the wave page
     key(Qt::Key_F3);
     EXPECT_EQ(w.pages()->ActivePageIndex(), 2);
-    EXPECT_FALSE(w.waveSettingsDialog()->isVisible());  // F3 alone only switches
+    EXPECT_FALSE(w.waveSettingsDialog()->isVisible()); // F3 alone only switches
     key(Qt::Key_F9);
     EXPECT_TRUE(w.waveSettingsDialog()->isVisible());
     w.waveSettingsDialog()->hide();
@@ -113,16 +152,16 @@ TEST_F(WindowTest, EveryKeyPressIsHeldUntilAnyRelease) {
     EXPECT_EQ(w.state().keys.held_key, 0x44);
     w.state().keys.aux_latch = true;
     QTest::keyRelease(handle, Qt::Key_D);
-    EXPECT_EQ(w.state().keys.held_key, 0);  // A is still down, but counts as released
+    EXPECT_EQ(w.state().keys.held_key, 0); // A is still down, but counts as released
     EXPECT_FALSE(w.state().keys.aux_latch);
     QTest::keyRelease(handle, Qt::Key_A);
-    EXPECT_EQ(memo->toPlainText(), "ad");  // the focused control still got its keys
+    EXPECT_EQ(memo->toPlainText(), "ad"); // the focused control still got its keys
 
     QTest::keyPress(handle, Qt::Key_1);
     EXPECT_EQ(w.state().keys.held_key, 0x31);
     QTest::keyRelease(handle, Qt::Key_1);
     QTest::keyPress(handle, Qt::Key_1, Qt::KeypadModifier);
-    EXPECT_EQ(w.state().keys.held_key, 0x61);  // keypad digits have their own codes
+    EXPECT_EQ(w.state().keys.held_key, 0x61); // keypad digits have their own codes
     QTest::keyRelease(handle, Qt::Key_1, Qt::KeypadModifier);
 
     // The windowing system's repeats of a held key are neither presses nor releases.
@@ -160,7 +199,7 @@ TEST_F(WindowTest, TheTwoWaveSwitchesAreNeverOnTogether) {
     EXPECT_TRUE(bar->swc_flywaveshow->isActive());
     EXPECT_FALSE(bar->swc_waveshow->isActive());
     bar->swc_flywaveshow->click();
-    EXPECT_FALSE(bar->swc_waveshow->isActive());  // switching one off never turns the other on
+    EXPECT_FALSE(bar->swc_waveshow->isActive()); // switching one off never turns the other on
 }
 
 TEST_F(WindowTest, ClosingWritesTheSettingsAndANewWindowBringsThemBack) {
@@ -206,7 +245,7 @@ TEST_F(WindowTest, ClosingWritesTheSettingsAndANewWindowBringsThemBack) {
     EXPECT_EQ(find<QPlainTextEdit>("Memo_tx3")->toPlainText(), "88 AF\n1C = [x] \"q\"");
     EXPECT_TRUE(find<QRadioButton>("rdb_commtx3chr")->isChecked());
     EXPECT_TRUE(find<QCheckBox>("ckb_commtx3autosend")->isChecked());
-    EXPECT_FALSE(w.timers().timerEnabled(3));  // the master switch starts off
+    EXPECT_FALSE(w.timers().timerEnabled(3)); // the master switch starts off
     EXPECT_EQ(find<QLineEdit>("Edit_commtx3time")->text(), "250");
     EXPECT_TRUE(w.controlBar()->swc_rxtx1->isActive());
     EXPECT_TRUE(w.controlBar()->swc_waveshow->isActive());
@@ -244,8 +283,8 @@ TEST_F(WindowTest, AFileThatCannotBeReadIsSaidAtStartAndTheFailedSaveSaysWhy) {
                   "file as it is.");
     EXPECT_TRUE(w.close());
     ASSERT_EQ(errors.size(), 2);
-    EXPECT_EQ(errors[1].toStdString(), "Unable to write to " + settingsFile.string() +
-                                           "\nIs a directory");
+    EXPECT_EQ(errors[1].toStdString(),
+              "Unable to write to " + settingsFile.string() + "\nIs a directory");
 }
 
 } // namespace

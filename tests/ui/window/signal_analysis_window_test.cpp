@@ -4,10 +4,10 @@
 #include <QTest>
 
 #include "config/settings.h"
-#include "ui/wave/signal_analysis.h"
-#include "ui/wave/spectrum_window.h"
-#include "ui/wave/step_measure.h"
-#include "ui/wave/wave_view.h"
+#include "ui/wave/analysis/signal_analysis.h"
+#include "ui/wave/analysis/spectrum_window.h"
+#include "ui/wave/analysis/step_measure.h"
+#include "ui/wave/page/wave_view.h"
 #include "ui/window/side_tabs.h"
 #include "window_fixture.h"
 

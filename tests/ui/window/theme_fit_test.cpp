@@ -22,10 +22,10 @@
 #include <vector>
 
 #include "ui/editor/two_row_tab_control.h"
-#include "ui/wave/series_legend_item.h"
-#include "ui/wave/wave_graph.h"
-#include "ui/wave/wave_plot.h"
-#include "ui/wave/wave_view.h"
+#include "ui/wave/chart/series_legend_item.h"
+#include "ui/wave/chart/wave_graph.h"
+#include "ui/wave/chart/wave_plot.h"
+#include "ui/wave/page/wave_view.h"
 #include "ui/widgets/analog_output.h"
 #include "ui/widgets/contrast.h"
 #include "ui/widgets/integer_output.h"

@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "config/settings.h"
-#include "ui/wave/chart_cursors.h"
-#include "ui/wave/wave_view.h"
+#include "ui/wave/overlays/chart_cursors.h"
+#include "ui/wave/page/wave_view.h"
 #include "ui/window/side_tabs.h"
 #include "window_fixture.h"
 

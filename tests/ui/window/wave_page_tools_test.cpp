@@ -7,11 +7,11 @@
 #include <QTest>
 
 #include "config/settings.h"
-#include "ui/wave/cursor_readout.h"
-#include "ui/wave/wave_export.h"
-#include "ui/wave/wave_graph.h"
-#include "ui/wave/wave_plot.h"
-#include "ui/wave/wave_view.h"
+#include "ui/wave/chart/wave_graph.h"
+#include "ui/wave/chart/wave_plot.h"
+#include "ui/wave/overlays/cursor_readout.h"
+#include "ui/wave/page/wave_export.h"
+#include "ui/wave/page/wave_view.h"
 #include "ui/widgets/switch_led.h"
 #include "ui/window/control_bar.h"
 #include "ui/window/side_tabs.h"

@@ -9,8 +9,8 @@
 
 #include "serial/control_tick.h"
 #include "serial/timer_control.h"
-#include "ui/wave/chart_cursors.h"
-#include "ui/wave/wave_view.h"
+#include "ui/wave/overlays/chart_cursors.h"
+#include "ui/wave/page/wave_view.h"
 #include "ui/widgets/switch_led.h"
 #include "ui/window/control_bar.h"
 #include "ui/window/side_tabs.h"
