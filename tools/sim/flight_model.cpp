@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 #include "link/frames.h"
 #include "tools/sim/demo_layout.h"
+#include "tools/sim/frame_bytes.h"
 
 namespace torvex::sim {
 
@@ -21,11 +21,6 @@ std::uint16_t toField(double value) {
 
 void put16(Frame& data, double value) {
     appendBigEndian16(data, toField(value));
-}
-
-void put32(Frame& data, std::uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        data.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
 double triangle(double t, double period) {
@@ -105,11 +100,7 @@ Frame FlightModel::customFrame(double t, std::uint16_t number) {
     put16(data, kDemoSineAmplitude * std::sin(kTwoPi * kDemoSineHz * t));
     put16(data, 1000 * triangle(t, kDemoTrianglePeriodS));
     appendBigEndian16(data, number);
-    const float wave =
-        static_cast<float>(kDemoFloatAmplitude * std::sin(kTwoPi * kDemoFloatHz * t));
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &wave, sizeof bits);
-    put32(data, bits);
+    putFloat(data, kDemoFloatAmplitude * std::sin(kTwoPi * kDemoFloatHz * t));
     put32(data, static_cast<std::uint32_t>(std::llround(t * 1000)));
     return buildFrame(kDemoFun, data);
 }

@@ -31,12 +31,15 @@ FrameSource::FrameSource(const SimOptions& options, Clock::time_point start)
                                 {&m_debug, options.debugHz},
                                 {&m_custom, options.customHz},
                                 {&m_noise, options.noiseRate},
-                                {&m_step, options.step ? options.stepHz : 0.0}}) {
+                                {&m_step, options.step ? options.stepHz : 0.0},
+                                {&m_loop, options.loop ? options.loopHz : 0.0}}) {
         schedule->period = periodOf(hz);
         schedule->next = start;
     }
     if (options.step)
         m_stepModel.emplace(*options.step, options.seed);
+    if (options.loop)
+        m_loopModel.emplace(*options.loop, options.seed);
 }
 
 double FrameSource::modelSeconds(Clock::time_point at) const {
@@ -88,6 +91,8 @@ void FrameSource::produce(Clock::time_point now) {
     });
     produceDue(m_step, now,
                [&](double t) { return offer(FrameKind::Step, m_stepModel->frame(t)); });
+    produceDue(m_loop, now,
+               [&](double t) { return offer(FrameKind::Loop, m_loopModel->frame(t)); });
     produceDue(m_noise, now, [&](double) {
         if (m_model.coinFlip())
             return offer(FrameKind::Noise, m_model.noiseBytes());
@@ -135,7 +140,7 @@ void FrameSource::resume(Clock::time_point now) {
     m_holding = false;
     const Clock::duration held = now - m_holdStart;
     m_modelStart += held;
-    for (Schedule* schedule : {&m_flight, &m_rc, &m_debug, &m_custom, &m_noise, &m_step})
+    for (Schedule* schedule : {&m_flight, &m_rc, &m_debug, &m_custom, &m_noise, &m_step, &m_loop})
         schedule->next += held;
 }
 

@@ -19,6 +19,7 @@
 
 #include "tools/sim/flight_model.h"
 #include "tools/sim/line_pacer.h"
+#include "tools/sim/loop_model.h"
 #include "tools/sim/output_queue.h"
 #include "tools/sim/sim_options.h"
 #include "tools/sim/step_model.h"
@@ -67,9 +68,10 @@ private:
     Clock::time_point m_modelStart; // moves on by the length of each hold
     FlightModel m_model;
     std::optional<StepModel> m_stepModel;
+    std::optional<LoopModel> m_loopModel;
     LinePacer m_pacer;
     OutputQueue m_out;
-    Schedule m_flight, m_rc, m_debug, m_custom, m_noise, m_step;
+    Schedule m_flight, m_rc, m_debug, m_custom, m_noise, m_step, m_loop;
     std::uint16_t m_customNumber = 0;
     int m_debugStep = 0;
     KindCounts m_skipped{};

@@ -12,8 +12,8 @@
 
 namespace torvex::sim {
 
-enum class FrameKind { Flight, Rc, Debug, Custom, BadSum, Noise, Step };
-inline constexpr int kFrameKindCount = 7;
+enum class FrameKind { Flight, Rc, Debug, Custom, BadSum, Noise, Step, Loop };
+inline constexpr int kFrameKindCount = 8;
 // A count per kind, indexed by FrameKind; for Noise a count of bytes.
 using KindCounts = std::array<std::int64_t, kFrameKindCount>;
 

@@ -1,5 +1,7 @@
 #include "tools/sim/rate_loop.h"
 
+#include "tools/sim/number_text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -10,16 +12,6 @@ namespace torvex::sim {
 namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
-
-bool parseDouble(std::string_view text, double& out) {
-    try {
-        std::size_t used = 0;
-        out = std::stod(std::string(text), &used);
-        return used == text.size() && std::isfinite(out);
-    } catch (...) {
-        return false;
-    }
-}
 
 // Splits "a:b:c" at its colons.
 std::vector<std::string_view> fields(std::string_view text) {
@@ -41,18 +33,18 @@ std::optional<RateLoopParams> parseRateLoop(std::string_view text) {
     double delayMs = p.delayS * 1000;
     if (f[0] == "first" && (f.size() == 2 || f.size() == 3)) {
         double tauMs = 0;
-        if (!parseDouble(f[1], tauMs) || tauMs <= 0)
+        if (!parseFiniteNumber(f[1], tauMs) || tauMs <= 0)
             return std::nullopt;
         p.order = RateLoopParams::Order::First;
         p.timeConstantS = tauMs / 1000;
-        if (f.size() == 3 && !parseDouble(f[2], delayMs))
+        if (f.size() == 3 && !parseFiniteNumber(f[2], delayMs))
             return std::nullopt;
     } else if (f[0] == "second" && (f.size() == 3 || f.size() == 4)) {
         p.order = RateLoopParams::Order::Second;
-        if (!parseDouble(f[1], p.naturalHz) || !parseDouble(f[2], p.damping) || p.naturalHz <= 0 ||
-            p.damping <= 0 || p.damping >= 1)
+        if (!parseFiniteNumber(f[1], p.naturalHz) || !parseFiniteNumber(f[2], p.damping) ||
+            p.naturalHz <= 0 || p.damping <= 0 || p.damping >= 1)
             return std::nullopt;
-        if (f.size() == 4 && !parseDouble(f[3], delayMs))
+        if (f.size() == 4 && !parseFiniteNumber(f[3], delayMs))
             return std::nullopt;
     } else {
         return std::nullopt;

@@ -36,13 +36,19 @@ const char* usageText() {
            "                  [--step first:TAU_MS | --step second:FREQ_HZ:DAMPING]\n"
            "                  [--step-period S] [--step-size V] [--step-delay MS]\n"
            "                  [--step-gain G] [--step-noise SD] [--step-hz F]\n"
+           "                  [--loop second:FREQ_HZ:DAMPING[:DELAY_MS] | --loop "
+           "first:TAU_MS[:DELAY_MS]]\n"
+           "                  [--loop-hz F] [--loop-noise SD] [--loop-stick DEG_S]\n"
+           "                  [--loop-resonance HZ:SD] [--loop-motor SD]\n"
            "A simulated flight controller. Without --device it opens a pseudo-terminal\n"
            "and prints the path of its port side on the first line. SIGUSR1 holds it\n"
            "at the end of the frame on the line and prints its counts; SIGUSR2 lets\n"
            "it go on. --record writes what it sends and receives to a capture file, as\n"
            "the program records a link. --step adds custom frame 2 (FUN 0xA2): a\n"
            "setpoint stepping between 0 and the step size, the response of a first-\n"
-           "or second-order system to it, and the milliseconds since start.\n"
+           "or second-order system to it, and the milliseconds since start. --loop\n"
+           "adds custom frame 3 (FUN 0xA3): three rate loops of that response flown by\n"
+           "stick-like setpoints, their measured rates, the throttle and the time.\n"
            "  -h, --help     print this text and end\n"
            "  -v, --version  print the version and end\n";
 }
@@ -51,6 +57,8 @@ std::optional<SimOptions> parseOptions(int argc, char** argv, std::string& error
     SimOptions options;
     StepParams step;
     bool stepGiven = false;
+    LoopModelParams loop;
+    bool loopGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--stats" || arg == "--send-late" || arg == "--start-held") {
@@ -116,7 +124,34 @@ std::optional<SimOptions> parseOptions(int argc, char** argv, std::string& error
             ok = parseNumber(value, step.noise) && step.noise >= 0;
         else if (arg == "--step-hz")
             ok = parseNumber(value, options.stepHz) && options.stepHz >= 0;
-        else {
+        else if (arg == "--loop") {
+            const std::optional<RateLoopParams> model = parseRateLoop(value);
+            ok = model.has_value();
+            if (ok) {
+                const double noise = loop.loop.noise;
+                const RateLoopParams resonance = loop.loop;
+                loop.loop = *model;
+                loop.loop.noise = noise;
+                loop.loop.resonanceHz = resonance.resonanceHz;
+                loop.loop.resonanceLevel = resonance.resonanceLevel;
+                loopGiven = true;
+            }
+        } else if (arg == "--loop-hz")
+            ok = parseNumber(value, options.loopHz) && options.loopHz >= 0;
+        else if (arg == "--loop-noise")
+            ok = parseNumber(value, loop.loop.noise) && loop.loop.noise >= 0;
+        else if (arg == "--loop-stick")
+            ok = parseNumber(value, loop.stickDegS) && loop.stickDegS > 0 &&
+                 std::isfinite(loop.stickDegS);
+        else if (arg == "--loop-motor")
+            ok = parseNumber(value, loop.motorNoise) && loop.motorNoise >= 0;
+        else if (arg == "--loop-resonance") {
+            const auto colon = value.find(':');
+            ok = colon != std::string_view::npos &&
+                 parseNumber(value.substr(0, colon), loop.loop.resonanceHz) &&
+                 parseNumber(value.substr(colon + 1), loop.loop.resonanceLevel) &&
+                 loop.loop.resonanceHz > 0 && loop.loop.resonanceLevel >= 0;
+        } else {
             error = "unknown option " + std::string(arg);
             return std::nullopt;
         }
@@ -127,6 +162,8 @@ std::optional<SimOptions> parseOptions(int argc, char** argv, std::string& error
     }
     if (stepGiven)
         options.step = step;
+    if (loopGiven)
+        options.loop = loop;
     if (!options.linkPath.empty() && !options.devicePath.empty()) {
         error = "--link and --device exclude each other";
         return std::nullopt;

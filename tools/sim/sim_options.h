@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "tools/sim/loop_model.h"
 #include "tools/sim/step_model.h"
 
 namespace torvex::sim {
@@ -23,10 +24,12 @@ struct SimOptions {
     bool sendLate = false;  // a frame that finds the line busy waits instead of being skipped
     bool startHeld = false; // sends nothing until told to go on (SIGUSR2)
     std::string recordPath; // --record: a capture file of everything sent and received
-    std::optional<StepParams> step; // --step: the step-response frame and its system
-    double stepHz = 500;            // step frames per second while --step is given
-    bool help = false;              // --help, -h: the usage, and nothing else is done
-    bool version = false;           // --version, -v
+    std::optional<StepParams> step;      // --step: the step-response frame and its system
+    double stepHz = 500;                 // step frames per second while --step is given
+    std::optional<LoopModelParams> loop; // --loop: the flight loop frame and its loops
+    double loopHz = 500;                 // loop frames per second while --loop is given
+    bool help = false;                   // --help, -h: the usage, and nothing else is done
+    bool version = false;                // --version, -v
 };
 
 // Parses the command line; on a mistake returns nothing and sets `error`.

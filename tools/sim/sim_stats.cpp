@@ -18,9 +18,11 @@ void field(std::string& out, std::string_view name, std::int64_t value, bool las
 }
 
 // The kinds in the order of the summary; noise is counted in bytes.
-void kinds(std::string& json, const KindCounts& counts, bool stepping) {
-    if (stepping)
+void kinds(std::string& json, const KindCounts& counts, const SendState& send) {
+    if (send.stepping)
         field(json, "step", counts[kindIndex(FrameKind::Step)]);
+    if (send.looping)
+        field(json, "loop", counts[kindIndex(FrameKind::Loop)]);
     field(json, "flight", counts[kindIndex(FrameKind::Flight)]);
     field(json, "rc", counts[kindIndex(FrameKind::Rc)]);
     field(json, "debug", counts[kindIndex(FrameKind::Debug)]);
@@ -40,9 +42,9 @@ std::string statsJson(const SendState& send, const ControlDecoder& in) {
     json += ",";
     field(json, "holds", send.holds);
     json += "\"sent\":{";
-    kinds(json, send.out.sent(), send.stepping);
+    kinds(json, send.out.sent(), send);
     json += "},\"skipped\":{";
-    kinds(json, send.skipped, send.stepping);
+    kinds(json, send.skipped, send);
     json += "},";
     field(json, "bytes_sent", send.out.bytesWritten());
     const ReceiveCounts& r = in.counts();

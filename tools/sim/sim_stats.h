@@ -15,6 +15,7 @@ struct SendState {
     const OutputQueue& out;
     const KindCounts& skipped;
     bool stepping = false; // the step frames are counted too
+    bool looping = false;  // and the flight loop's
 };
 
 // One line of JSON: frames of each kind sent and skipped, the bytes written,

@@ -61,7 +61,8 @@ void Simulator::printStats(Clock::time_point now) {
     const double elapsed = std::chrono::duration<double>(now - m_start).count();
     std::fprintf(m_statsOut, "%s\n",
                  statsJson({elapsed, m_source.held(), m_holdsAnswered, m_source.queue(),
-                            m_source.skipped(), m_options.step.has_value()},
+                            m_source.skipped(), m_options.step.has_value(),
+                            m_options.loop.has_value()},
                            m_in)
                      .c_str());
     std::fflush(m_statsOut);

@@ -1,41 +1,17 @@
 #include "tools/sim/step_model.h"
 
 #include <cmath>
-#include <cstring>
 #include <numbers>
 #include <string>
 
 #include "link/frames.h"
+#include "tools/sim/frame_bytes.h"
+#include "tools/sim/number_text.h"
 #include "tools/sim/step_layout.h"
 
 namespace torvex::sim {
 
-namespace {
-
-bool parseDouble(std::string_view text, double& out) {
-    try {
-        std::size_t used = 0;
-        out = std::stod(std::string(text), &used);
-        return used == text.size() && std::isfinite(out);
-    } catch (...) {
-        return false;
-    }
-}
-
-void putFloat(Frame& data, double value) {
-    const auto f = static_cast<float>(value);
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &f, sizeof bits);
-    for (int shift = 24; shift >= 0; shift -= 8)
-        data.push_back(static_cast<std::uint8_t>(bits >> shift));
-}
-
-void put32(Frame& data, std::uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        data.push_back(static_cast<std::uint8_t>(value >> shift));
-}
-
-} // namespace
+namespace {} // namespace
 
 std::optional<StepParams> parseStepModel(std::string_view text) {
     StepParams params;
@@ -46,7 +22,7 @@ std::optional<StepParams> parseStepModel(std::string_view text) {
     const std::string_view rest = text.substr(colon + 1);
     if (kind == "first") {
         double tauMs = 0;
-        if (!parseDouble(rest, tauMs) || tauMs <= 0)
+        if (!parseFiniteNumber(rest, tauMs) || tauMs <= 0)
             return std::nullopt;
         params.order = StepParams::Order::First;
         params.timeConstantS = tauMs / 1000;
@@ -56,8 +32,8 @@ std::optional<StepParams> parseStepModel(std::string_view text) {
         const auto second = rest.find(':');
         if (second == std::string_view::npos)
             return std::nullopt;
-        if (!parseDouble(rest.substr(0, second), params.naturalHz) ||
-            !parseDouble(rest.substr(second + 1), params.damping))
+        if (!parseFiniteNumber(rest.substr(0, second), params.naturalHz) ||
+            !parseFiniteNumber(rest.substr(second + 1), params.damping))
             return std::nullopt;
         if (params.naturalHz <= 0 || params.damping <= 0 || params.damping >= 1)
             return std::nullopt;
