@@ -6,6 +6,7 @@ torvex_packages=(
   qt6-base-dev qt6-serialport-dev libqcustomplot-dev
   libkissfft-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  python3-scipy
   xvfb xauth fonts-wqy-microhei
   xdotool x11-xkb-utils xkb-data
   clang libclang-rt-14-dev
