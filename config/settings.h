@@ -67,6 +67,7 @@ struct TorvexSettings {
     bool waveReadout = false;          // WaveReadout: the chart's cursor read-out
     bool waveFitVisible = false;       // WaveFitVisible: value axis fitted to the visible window
     bool reconnect = false;            // Reconnect: reopen the port when a lost device comes back
+    std::int32_t language = 0;         // Language: the window's, 0 Chinese, 1 English
     // The chart's x axis: 0 columns, 1 a sample period, 2 a clock channel
     std::int32_t waveTimeBase = 0;      // WaveTimeBase
     double waveSamplePeriodMs = 1.0;    // WaveSamplePeriod: milliseconds per column

@@ -84,6 +84,7 @@ template <class S, class Visitor> void visit(S& s, Visitor& v) {
     v.option("Torvex", "WaveReadout", t.waveReadout, kDefaults.waveReadout);
     v.option("Torvex", "WaveFitVisible", t.waveFitVisible, kDefaults.waveFitVisible);
     v.option("Torvex", "Reconnect", t.reconnect, kDefaults.reconnect);
+    v.option("Torvex", "Language", t.language, kDefaults.language, 0, 1);
     v.option("Torvex", "WaveTimeBase", t.waveTimeBase, kDefaults.waveTimeBase, 0, 2);
     v.option("Torvex", "WaveSamplePeriod", t.waveSamplePeriodMs, kDefaults.waveSamplePeriodMs,
              kSamplePeriodMinMs, kSamplePeriodMaxMs);

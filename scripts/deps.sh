@@ -4,6 +4,7 @@
 torvex_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-serialport-dev libqcustomplot-dev
+  qt6-l10n-tools qt6-translations-l10n
   libkissfft-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3-scipy

@@ -1,5 +1,6 @@
 #include "ui/window/control_bar.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,7 +26,7 @@ ControlBar::ControlBar(QWidget* parent) : SideTabs(parent) {
     setRotatedCaptions(true);
     QWidget* control = buildControlSheet();
     control->setObjectName("AdvTabSheet5");
-    addPage(control, QString::fromUtf8("   控制"));
+    addPage(control, tr("   控制"));
     QWidget* debug = buildDebugSheet();
     debug->setObjectName("AdvTabSheet6");
     addPage(debug, "  DBUG");
@@ -37,7 +38,7 @@ QWidget* ControlBar::buildControlSheet() {
     row->setContentsMargins(2, 3, 2, 3);
     row->setSpacing(3);
     const auto make = [&](const char* name, const char* caption) {
-        auto* s = new SwitchLed(QString::fromUtf8(caption), sheet);
+        auto* s = new SwitchLed(tr(caption), sheet);
         s->setObjectName(name);
         // The design size, wider where a large font needs it for the caption.
         s->setFixedSize(s->sizeHint().expandedTo(kSwitchSize));
@@ -45,16 +46,16 @@ QWidget* ControlBar::buildControlSheet() {
         row->addWidget(s);
         return s;
     };
-    iswb_clear = make("iswb_clear", "清除");
+    iswb_clear = make("iswb_clear", QT_TRANSLATE_NOOP("torvex::ControlBar", "清除"));
     iswb_clear->setPushButton(true);
-    swc_autosend = make("swc_autosend", "自动发送");
-    swc_rxtx1 = make("swc_rxtx1", "基本收码");
-    swc_rx2 = make("swc_rx2", "高级收码");
-    swc_rxshow = make("swc_rxshow", "收码显示");
-    swc_waveshow = make("swc_waveshow", "波形显示");
-    swc_flywaveshow = make("swc_flywaveshow", "飞控波形");
-    swc_keycontrol = make("swc_keycontrol", "键鼠控制");
-    swc_commopen = make("swc_commopen", " 打开串口");
+    swc_autosend = make("swc_autosend", QT_TRANSLATE_NOOP("torvex::ControlBar", "自动发送"));
+    swc_rxtx1 = make("swc_rxtx1", QT_TRANSLATE_NOOP("torvex::ControlBar", "基本收码"));
+    swc_rx2 = make("swc_rx2", QT_TRANSLATE_NOOP("torvex::ControlBar", "高级收码"));
+    swc_rxshow = make("swc_rxshow", QT_TRANSLATE_NOOP("torvex::ControlBar", "收码显示"));
+    swc_waveshow = make("swc_waveshow", QT_TRANSLATE_NOOP("torvex::ControlBar", "波形显示"));
+    swc_flywaveshow = make("swc_flywaveshow", QT_TRANSLATE_NOOP("torvex::ControlBar", "飞控波形"));
+    swc_keycontrol = make("swc_keycontrol", QT_TRANSLATE_NOOP("torvex::ControlBar", "键鼠控制"));
+    swc_commopen = make("swc_commopen", QT_TRANSLATE_NOOP("torvex::ControlBar", " 打开串口"));
     swc_commopen->setFixedSize(swc_commopen->sizeHint().expandedTo(kOpenSwitchSize));
     swc_commopen->setFaceColor(fromTColor(kOpenSwitchColor));
     row->addStretch();

@@ -66,7 +66,7 @@ TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent,
                                           *m_recorder)),
       m_prober(prober ? std::move(prober) : std::make_unique<QtPortProber>()) {
     setObjectName("TForm1");
-    setWindowTitle(QString::fromUtf8(kTitle));
+    setWindowTitle(tr(kTitle));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -89,6 +89,7 @@ TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent,
                                     CaptureControls::visibleStartFolder(),
                                     m_status->panelMenu(StatusPanels::kPort), this);
     buildLinkParts();
+    buildLanguageMenu();
     connectControls();
     wireTimers();
     m_keyPreview = std::make_unique<KeyPreview>(
@@ -130,10 +131,10 @@ void TForm1::buildPages() {
     auto* flightPage = new QWidget(m_pages);
     flightPage->setObjectName("AdvOfficePage1");
     m_flight = new FlightPage(flightPage);
-    m_pages->addPage(m_basic, QString::fromUtf8(" 基本功能"));
-    m_pages->addPage(m_advanced, QString::fromUtf8(" 高级收码"));
-    m_pages->addPage(wavePage, QString::fromUtf8(" 波形显示"));
-    m_pages->addPage(flightPage, QString::fromUtf8(" 飞控状态"));
+    m_pages->addPage(m_basic, tr(" 基本功能"));
+    m_pages->addPage(m_advanced, tr(" 高级收码"));
+    m_pages->addPage(wavePage, tr(" 波形显示"));
+    m_pages->addPage(flightPage, tr(" 飞控状态"));
     m_controlBar = new ControlBar(content);
     m_status = new StatusPanels(content);
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "link/receive_pipeline.h"
 #include "link/shared_state.h"
@@ -14,6 +15,7 @@
 #include "serial/serial_session.h"
 #include "serial/session_view.h"
 #include "ui/capture/capture_view.h"
+#include "ui/window/language.h"
 
 namespace torvex {
 
@@ -54,7 +56,7 @@ public:
     // The reporter shows a failure to the operator; the default is a warning box.
     using ErrorReporter = std::function<void(const QString& message)>;
 
-    static constexpr char kTitle[] = "串口上位机 Torvex";
+    static constexpr char kTitle[] = QT_TRANSLATE_NOOP("torvex::TForm1", "串口上位机 Torvex");
     static constexpr int kClientWidth = 900;
     static constexpr int kClientHeight = 602;
     static constexpr int kBlinkTicks = 80;
@@ -85,6 +87,13 @@ public:
     // kClientWidth × kClientHeight at the design font, taller where a larger
     // font needs more room.
     [[nodiscard]] QSize designSize() const { return m_designSize; }
+    // The window's language, the one its texts were made in. Another one
+    // closes the window as the operator's close does (refused while the port
+    // is open) so that the start builds it anew in that language.
+    [[nodiscard]] Language language() const { return m_language; }
+    void chooseLanguage(Language language);
+    // The language to build the window in again once it closed; none after a close.
+    [[nodiscard]] std::optional<Language> restartLanguage() const { return m_restartLanguage; }
 
     [[nodiscard]] LinkState& state() { return m_state; }
     [[nodiscard]] ThreadTimers& timers() { return *m_timers; }
@@ -131,6 +140,7 @@ private:
     void connectControls();
     void wireTimers();
     void buildLinkParts();
+    void buildLanguageMenu();
     void applySettings(const Settings& settings);
     [[nodiscard]] Settings gatherSettings() const;
     void showFailureBox(const QString& message);
@@ -175,6 +185,8 @@ private:
     bool m_savesSettings = true;
     QSize m_designSize{kClientWidth, kClientHeight};
     bool m_endedByDesktop = false;
+    Language m_language = installedLanguage();
+    std::optional<Language> m_restartLanguage;
 
     std::unique_ptr<ThreadTimers> m_timers;
     std::unique_ptr<LinkRecorder> m_recorder; // taps the port, so made before it

@@ -19,8 +19,8 @@ void TForm1::showNotice(const QString& text) {
 
 void TForm1::setSavesSettings(bool saves) {
     m_savesSettings = saves;
-    const QString title = QString::fromUtf8(kTitle);
-    setWindowTitle(saves ? title : title + QString::fromUtf8(" (设置不保存)"));
+    const QString title = tr(kTitle);
+    setWindowTitle(saves ? title : title + tr(" (设置不保存)"));
 }
 
 void TForm1::endByDesktop() {

@@ -201,6 +201,7 @@ Settings TForm1::gatherSettings() const {
     s.torvex.waveReadout = m_wave->readoutOn();
     s.torvex.waveFitVisible = m_wave->chart().fitVisible();
     s.torvex.reconnect = m_reconnect->enabled();
+    s.torvex.language = static_cast<std::int32_t>(m_language);
     const TimeBaseSettings& time = m_wave->timeBaseSettings();
     s.torvex.waveTimeBase = static_cast<std::int32_t>(time.kind);
     s.torvex.waveSamplePeriodMs = time.periodMs;

@@ -18,8 +18,12 @@ namespace {
 // A tab whose caption reads top to bottom, one character under the other.
 class SideTab : public QAbstractButton {
 public:
+    // Stacked characters read well only for Chinese: a caption in letters
+    // (the English window's) is always turned.
     SideTab(const QString& caption, const QColor* activeColor, bool rotated, QWidget* parent)
-        : QAbstractButton(parent), m_activeColor(activeColor), m_rotated(rotated) {
+        : QAbstractButton(parent), m_activeColor(activeColor),
+          m_rotated(rotated || !std::any_of(caption.begin(), caption.end(),
+                                            [](QChar c) { return c.unicode() >= 0x2E80; })) {
         setText(caption);
         setCheckable(true);
         setFocusPolicy(Qt::NoFocus);

@@ -1,5 +1,6 @@
 #include "ui/window/status_bar.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLayout>
 #include <QMenu>
@@ -21,9 +22,9 @@ constexpr PanelStart kPanels[StatusPanels::kPanelCount] = {
     {100, "TX:0"},
     {100, "ER:0"},
     {100, "TEMP:0"},
-    {70, "电压:"},
-    {150, "串口未打开"},
-    {150, "按 F12 显示帮助"},
+    {70, QT_TRANSLATE_NOOP("torvex::StatusPanels", "电压:")},
+    {150, QT_TRANSLATE_NOOP("torvex::StatusPanels", "串口未打开")},
+    {150, QT_TRANSLATE_NOOP("torvex::StatusPanels", "按 F12 显示帮助")},
 };
 
 // QStatusBar keeps 3 pixels above its panels and 2 below. The bar is 19
@@ -39,7 +40,7 @@ StatusPanels::StatusPanels(QWidget* parent) : QStatusBar(parent) {
     setObjectName("StatusBar1");
     setSizeGripEnabled(false);
     for (int i = 0; i < kPanelCount; ++i) {
-        auto* label = new QLabel(QString::fromUtf8(kPanels[i].text), this);
+        auto* label = new QLabel(tr(kPanels[i].text), this);
         label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         label->setFixedWidth(kPanels[i].width);
         label->setFrameShape(QFrame::StyledPanel);
@@ -161,7 +162,7 @@ QString StatusPanels::panelText(int panel) const {
 QString StatusPanels::initialText(int panel) {
     if (panel < 0 || panel >= kPanelCount)
         return {};
-    return QString::fromUtf8(kPanels[panel].text);
+    return tr(kPanels[panel].text);
 }
 
 void StatusPanels::setPanelToolTip(int panel, const QString& text) {
