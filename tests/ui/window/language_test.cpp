@@ -9,7 +9,7 @@
 
 #include "config/settings.h"
 #include "shown_texts.h"
-#include "ui/wave/wave_settings_dialog.h"
+#include "ui/wave/page/wave_settings_dialog.h"
 #include "ui/window/help_window.h"
 #include "ui/window/side_tabs.h"
 #include "ui/window/status_bar.h"
