@@ -68,6 +68,8 @@ public:
     std::string errorText() const override { return m_port->errorText(); }
     bool deviceLost() const override { return m_port->deviceLost(); }
     OpenFailure openFailure() const override { return m_port->openFailure(); }
+    bool openPending() const override { return m_port->openPending(); }
+    std::string linkSummary() const override { return m_port->linkSummary(); }
 
 private:
     struct Message {

@@ -14,6 +14,18 @@ std::string openFailureText(OpenFailure failure) {
         return "锁文件残留";
     case OpenFailure::Unsupported:
         return "设置不被支持";
+    case OpenFailure::BadName:
+        return "链接名无效";
+    case OpenFailure::Refused:
+        return "连接被拒绝";
+    case OpenFailure::Unreachable:
+        return "主机不可达";
+    case OpenFailure::NameNotFound:
+        return "找不到主机";
+    case OpenFailure::TimedOut:
+        return "连接超时";
+    case OpenFailure::AddressInUse:
+        return "端口已被占用";
     case OpenFailure::None:
         return {};
     case OpenFailure::Other:

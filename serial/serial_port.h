@@ -59,6 +59,17 @@ public:
     [[nodiscard]] virtual bool deviceLost() const = 0;
     // The kind of the last failed open; errorText() has the system's words.
     [[nodiscard]] virtual OpenFailure openFailure() const { return OpenFailure::Other; }
+
+    // A link that comes up in the background (a connection being made, a
+    // listener waiting for its peer) is open but pending: writes wait in its
+    // queue, nothing is received yet. When it cannot come up it stays
+    // pending and reports deviceLost(); openFailure() then says why.
+    [[nodiscard]] virtual bool openPending() const { return false; }
+    // What status panel 5 shows for the open link when its line settings
+    // say nothing about it (a network link: where it is connected, to whom);
+    // empty for a serial device, whose settings are the summary. It may
+    // change while the link is open.
+    [[nodiscard]] virtual std::string linkSummary() const { return {}; }
 };
 
 // Tries a port name with its own handle, never touching an open session.

@@ -6,6 +6,7 @@
 
 #include "serial/counted_write.h"
 #include "serial/int_text.h"
+#include "serial/link_name.h"
 
 namespace torvex {
 
@@ -42,7 +43,9 @@ void SerialSession::swc_commopenChange() {
 
 void SerialSession::open() {
     const PortSettingsTexts texts = m_view.settingsTexts();
-    const auto rate = parseInt32(texts.baudRate);
+    // A network link has no line: its greyed rate text is not read.
+    const bool lineSettings = lineSettingsApply(texts.portName);
+    const auto rate = lineSettings ? parseInt32(texts.baudRate) : m_settings.baudRate;
     if (!rate) {
         m_alerts.inputRejected(notAnIntegerMessage(texts.baudRate));
         m_view.showOpenSwitchState(m_port.isOpen());
@@ -51,7 +54,8 @@ void SerialSession::open() {
     PortSettings settings = m_settings;
     settings.baudRate = *rate;
     settings.name = texts.portName;
-    applyFixedListTexts(texts, settings);
+    if (lineSettings)
+        applyFixedListTexts(texts, settings);
 
     if (m_port.open(settings)) {
         m_settings = settings;
@@ -59,7 +63,9 @@ void SerialSession::open() {
         m_alerts.sessionOpened();
         m_view.setOpenSwitchCaption(kCaptionClose);
         drainInput();
-        m_view.setPortStatusText(portSummary(texts, *rate));
+        m_linkSummary = m_port.linkSummary();
+        m_view.setPortStatusText(m_linkSummary.empty() ? portSummary(texts, *rate)
+                                                       : m_linkSummary);
         m_view.setSettingsEnabled(false);
         m_timers.setTimerEnabled(kTimerTick, true);
     } else {
@@ -104,8 +110,21 @@ void SerialSession::blinkStep() {
 }
 
 bool SerialSession::handleDeviceLoss(bool announce) {
-    if (!m_port.isOpen() || !m_port.deviceLost())
+    if (!m_port.isOpen())
         return false;
+    if (!m_port.deviceLost()) {
+        followLinkSummary();
+        return false;
+    }
+    if (m_port.openPending()) {
+        // A link that never came up failed to open, as an open that fails
+        // at once does: no message, the panel says why.
+        m_lastOpenError = m_port.errorText();
+        const OpenFailure failure = m_port.openFailure();
+        close();
+        m_view.showPortFailure(openFailureText(failure), m_lastOpenError);
+        return false;
+    }
     m_lostDeviceText = m_port.errorText();
     close();
     // Shown after the close, so that ticks running inside the message box see
@@ -115,6 +134,16 @@ bool SerialSession::handleDeviceLoss(bool announce) {
     else
         m_alerts.sessionOpened(); // the run of failures ends with the session
     return true;
+}
+
+void SerialSession::followLinkSummary() {
+    // A network link says in the panel when it comes up, who its peer is now,
+    // and whom it turned away.
+    const std::string summary = m_port.linkSummary();
+    if (summary.empty() || summary == m_linkSummary)
+        return;
+    m_linkSummary = summary;
+    m_view.setPortStatusText(summary);
 }
 
 void SerialSession::CommScanPorts() {

@@ -36,7 +36,12 @@ public:
     // gone, closes the session once and, when `announce`, shows the port's
     // text once (with reconnect on, the status bar says it instead). Returns
     // whether it closed.
+    // A link that was still coming up and could not is closed as a failed
+    // open (the panel says why, no message; returns false); while it is open
+    // the panel follows the link's summary.
     bool handleDeviceLoss(bool announce = true);
+    // The open link is still coming up (connecting, waiting for its peer).
+    [[nodiscard]] bool openPending() const { return m_port.isOpen() && m_port.openPending(); }
     // The port's text for the last device that went away.
     [[nodiscard]] const std::string& lostDeviceText() const { return m_lostDeviceText; }
 
@@ -60,6 +65,7 @@ private:
     };
 
     void drainInput();
+    void followLinkSummary();
 
     SerialPort& m_port;
     PortProber& m_prober;
@@ -71,6 +77,7 @@ private:
     PortSettings m_settings; // what the last open applied; fixed lists without a selection keep it
     std::string m_lastOpenError;
     std::string m_lostDeviceText;
+    std::string m_linkSummary; // the link's summary the panel shows
 };
 
 } // namespace torvex

@@ -13,6 +13,7 @@
 
 #include "config/settings_file.h"
 #include "serial/counted_write.h"
+#include "serial/link_factory.h"
 #include "serial/link_tap.h"
 #include "serial/qt_serial_port.h"
 #include "ui/capture/capture_controls.h"
@@ -62,7 +63,7 @@ TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent,
       m_settingsStore(std::make_unique<SettingsFile>(m_settingsFile)),
       m_timers(std::make_unique<ThreadTimers>()), m_recorder(std::make_unique<LinkRecorder>()),
       m_player(std::make_unique<CapturePlayer>()),
-      m_port(std::make_unique<TappedPort>(port ? std::move(port) : std::make_unique<QtSerialPort>(),
+      m_port(std::make_unique<TappedPort>(port ? std::move(port) : makeLinkPort(),
                                           *m_recorder)),
       m_prober(prober ? std::move(prober) : std::make_unique<QtPortProber>()) {
     setObjectName("TForm1");

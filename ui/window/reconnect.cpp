@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "serial/link_name.h"
 #include "serial/open_failure.h"
 #include "serial/qt_serial_port.h"
 #include "serial/serial_session.h"
@@ -18,6 +19,8 @@ constexpr char kReconnectedPrefix[] = "已重新连接 ";
 // Whether a device of this name is there to try, without opening it: an
 // open of a real adapter can reset the board behind it.
 bool deviceVisible(const std::string& name) {
+    if (!lineSettingsApply(name))
+        return true; // a network link: only trying tells
 #ifdef Q_OS_WIN
     Q_UNUSED(name);
     return true;
@@ -60,9 +63,20 @@ void Reconnect::look() {
     if (!waiting())
         return;
     // The operator picked another port meanwhile: that is theirs to open.
-    if (m_session.isOpen() || m_portNameText() != m_name) {
+    if (m_portNameText() != m_name || (m_session.isOpen() && !m_tried)) {
         stopWaiting();
         return;
+    }
+    if (m_tried) {
+        // A link that comes up in the background (a connection being made).
+        if (m_session.openPending())
+            return;
+        m_tried = false;
+        if (m_session.isOpen()) {
+            reconnected();
+            return;
+        }
+        showWaiting(QString::fromStdString(m_session.lastOpenError()));
     }
     if (!deviceVisible(m_name))
         return;
@@ -72,6 +86,14 @@ void Reconnect::look() {
         showWaiting(QString::fromStdString(m_session.lastOpenError()));
         return;
     }
+    if (m_session.openPending()) {
+        m_tried = true;
+        return;
+    }
+    reconnected();
+}
+
+void Reconnect::reconnected() {
     stopWaiting();
     const QString summary = m_panels.panelText(StatusPanels::kPort);
     m_panels.setPanelText(StatusPanels::kPort, QString::fromUtf8(kReconnectedPrefix) + summary);
@@ -79,6 +101,7 @@ void Reconnect::look() {
 
 void Reconnect::stopWaiting() {
     m_timer.stop();
+    m_tried = false;
     m_name.clear();
 }
 

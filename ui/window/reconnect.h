@@ -42,6 +42,7 @@ signals:
 
 private:
     void stopWaiting();
+    void reconnected();
     void showWaiting(const QString& detail);
 
     SerialSession& m_session;
@@ -50,6 +51,7 @@ private:
     QTimer m_timer;
     bool m_enabled = false;
     std::string m_name; // the port waited for; empty while not waiting
+    bool m_tried = false; // an open of ours is still coming up
 };
 
 } // namespace torvex

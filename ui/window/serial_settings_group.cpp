@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 
+#include "serial/link_name.h"
+
 namespace torvex {
 
 namespace {
@@ -79,6 +81,9 @@ SerialSettingsGroup::SerialSettingsGroup(QWidget* parent)
     layout->addWidget(tcomcbb_folowcontrol, 3, 3);
     layout->setColumnStretch(1, 1);
     layout->setColumnStretch(3, 1);
+
+    connect(cbb_comname, &QComboBox::currentTextChanged, this,
+            &SerialSettingsGroup::showLineSettingsState);
 }
 
 PortSettingsTexts SerialSettingsGroup::texts() const {
@@ -89,10 +94,21 @@ PortSettingsTexts SerialSettingsGroup::texts() const {
 }
 
 void SerialSettingsGroup::setSettingsEnabled(bool enabled) {
-    for (QComboBox* box :
-         std::initializer_list<QComboBox*>{cbb_comname, cbb_baudrate, tcomcbb_databits,
-                                           tcomcbb_stopbits, tcomcbb_parity, tcomcbb_folowcontrol})
-        box->setEnabled(enabled);
+    m_settingsEnabled = enabled;
+    cbb_comname->setEnabled(enabled);
+    showLineSettingsState();
+}
+
+void SerialSettingsGroup::showLineSettingsState() {
+    // A network link has no line: its five settings stay as they are, greyed,
+    // and say why.
+    const bool line = lineSettingsApply(cbb_comname->currentText().toStdString());
+    const QString why = line ? QString() : tr("网络链接（tcp://、tcp-server://、udp://）不用线路设置");
+    for (QComboBox* box : std::initializer_list<QComboBox*>{
+             cbb_baudrate, tcomcbb_databits, tcomcbb_stopbits, tcomcbb_parity, tcomcbb_folowcontrol}) {
+        box->setEnabled(m_settingsEnabled && line);
+        box->setToolTip(why);
+    }
 }
 
 } // namespace torvex

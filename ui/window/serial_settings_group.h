@@ -30,6 +30,8 @@ public:
     explicit SerialSettingsGroup(QWidget* parent = nullptr);
 
     [[nodiscard]] PortSettingsTexts texts() const;
+    // All six while the port is closed, except that the five line settings
+    // stay greyed while the port name is a network link.
     void setSettingsEnabled(bool enabled);
 
     QRadioButton* rdb_commrx1hex;
@@ -41,6 +43,11 @@ public:
     QComboBox* tcomcbb_stopbits;
     QComboBox* tcomcbb_parity;
     QComboBox* tcomcbb_folowcontrol;
+
+private:
+    void showLineSettingsState();
+
+    bool m_settingsEnabled = true;
 };
 
 } // namespace torvex
