@@ -64,9 +64,19 @@ int main(int argc, char** argv) {
         sigaction(number, &action, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
-    const auto port = options->devicePath.empty()
-                          ? SimPort::openPseudoTerminal(options->linkPath, error)
-                          : SimPort::openDevice(options->devicePath, options->baud, error);
+    std::unique_ptr<SimPort> port;
+    if (!options->tcpListen.empty())
+        port = SimPort::openNetwork(SimPort::Net::TcpListen, options->tcpListen, error);
+    else if (!options->tcpConnect.empty())
+        port = SimPort::openNetwork(SimPort::Net::TcpConnect, options->tcpConnect, error);
+    else if (!options->udpPeer.empty())
+        port = SimPort::openNetwork(SimPort::Net::UdpPeer, options->udpPeer, error);
+    else if (!options->udpListen.empty())
+        port = SimPort::openNetwork(SimPort::Net::UdpListen, options->udpListen, error);
+    else if (!options->devicePath.empty())
+        port = SimPort::openDevice(options->devicePath, options->baud, error);
+    else
+        port = SimPort::openPseudoTerminal(options->linkPath, error);
     if (!port) {
         std::fprintf(stderr, "torvex-sim: %s\n", error.c_str());
         return 1;

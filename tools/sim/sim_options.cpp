@@ -29,7 +29,9 @@ template <typename T> bool parseNumber(std::string_view text, T& out) {
 } // namespace
 
 const char* usageText() {
-    return "usage: torvex-sim [--link PATH] [--device PATH] [--baud N] [--flight-hz F]\n"
+    return "usage: torvex-sim [--link PATH] [--device PATH] [--tcp-listen [ADDRESS:]PORT]\n"
+           "                  [--tcp HOST:PORT] [--udp HOST:PORT] [--udp-listen [ADDRESS:]PORT]\n"
+           "                  [--baud N] [--flight-hz F]\n"
            "                  [--rc-hz F] [--debug-hz F] [--custom-hz F] [--noise R]\n"
            "                  [--seed N] [--duration SECONDS] [--stats] [--send-late]\n"
            "                  [--start-held] [--record FILE]\n"
@@ -41,7 +43,10 @@ const char* usageText() {
            "                  [--loop-hz F] [--loop-noise SD] [--loop-stick DEG_S]\n"
            "                  [--loop-resonance HZ:SD] [--loop-motor SD]\n"
            "A simulated flight controller. Without --device it opens a pseudo-terminal\n"
-           "and prints the path of its port side on the first line. SIGUSR1 holds it\n"
+           "and prints the path of its port side on the first line. On a network link\n"
+           "(--tcp-listen, --tcp, --udp, --udp-listen; listening on 127.0.0.1 unless an\n"
+           "address is given) the first line is the port name to type in the program,\n"
+           "and a peer that goes is waited for again. SIGUSR1 holds it\n"
            "at the end of the frame on the line and prints its counts; SIGUSR2 lets\n"
            "it go on. --record writes what it sends and receives to a capture file, as\n"
            "the program records a link. --step adds custom frame 2 (FUN 0xA2): a\n"
@@ -82,6 +87,14 @@ std::optional<SimOptions> parseOptions(int argc, char** argv, std::string& error
             options.linkPath = value;
         else if (arg == "--device")
             options.devicePath = value;
+        else if (arg == "--tcp-listen")
+            ok = !(options.tcpListen = value).empty();
+        else if (arg == "--tcp")
+            ok = !(options.tcpConnect = value).empty();
+        else if (arg == "--udp")
+            ok = !(options.udpPeer = value).empty();
+        else if (arg == "--udp-listen")
+            ok = !(options.udpListen = value).empty();
         else if (arg == "--record")
             ok = !(options.recordPath = value).empty();
         else if (arg == "--baud")
@@ -164,8 +177,11 @@ std::optional<SimOptions> parseOptions(int argc, char** argv, std::string& error
         options.step = step;
     if (loopGiven)
         options.loop = loop;
-    if (!options.linkPath.empty() && !options.devicePath.empty()) {
-        error = "--link and --device exclude each other";
+    const int places = !options.linkPath.empty() + !options.devicePath.empty() +
+                       !options.tcpListen.empty() + !options.tcpConnect.empty() +
+                       !options.udpPeer.empty() + !options.udpListen.empty();
+    if (places > 1) {
+        error = "--link, --device, --tcp-listen, --tcp, --udp and --udp-listen exclude each other";
         return std::nullopt;
     }
     return options;

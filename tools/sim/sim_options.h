@@ -12,6 +12,12 @@ namespace torvex::sim {
 struct SimOptions {
     std::string linkPath;       // --link: a symbolic link to the pseudo-terminal
     std::string devicePath;     // --device: a real serial device instead
+    // --tcp-listen [ADDRESS:]PORT, --tcp HOST:PORT, --udp HOST:PORT,
+    // --udp-listen [ADDRESS:]PORT: a network link instead (one of them).
+    std::string tcpListen;
+    std::string tcpConnect;
+    std::string udpPeer;
+    std::string udpListen;
     std::int64_t baud = 500000; // paces the bytes sent; 0 sends unpaced
     double flightHz = 100;
     double rcHz = 20;

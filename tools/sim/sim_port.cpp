@@ -46,6 +46,8 @@ SimPort::~SimPort() {
         ::unlink(m_linkPath.c_str());
     if (m_slaveFd >= 0)
         ::close(m_slaveFd);
+    if (m_listenFd >= 0)
+        ::close(m_listenFd);
     if (m_fd >= 0)
         ::close(m_fd);
 }

@@ -16,16 +16,19 @@ Simulator::Simulator(const SimOptions& options, SimPort& port, std::FILE* statsO
       m_start(Clock::now()), m_source(options, m_start) {}
 
 void Simulator::writeSome(Clock::time_point now) {
-    const std::size_t allowed = m_source.writable(now);
+    std::size_t allowed = m_source.writable(now);
     if (allowed == 0)
         return;
-    const ssize_t n = ::write(m_port.fd(), m_source.data(), allowed);
+    if (m_port.largestWrite() > 0)
+        allowed = std::min(allowed, m_port.largestWrite()); // one datagram at a time
+    const ssize_t n = m_port.send(m_source.data(), allowed);
     if (n > 0) {
         record(Direction::Sent, {m_source.data(), static_cast<std::size_t>(n)});
         m_source.written(static_cast<std::size_t>(n));
     }
     const bool refused =
-        n >= 0 ? static_cast<std::size_t>(n) < allowed : errno == EAGAIN || errno == EWOULDBLOCK;
+        n >= 0 ? static_cast<std::size_t>(n) < allowed
+               : errno == EAGAIN || errno == EWOULDBLOCK || m_port.isNetwork(); // no peer yet
     if (refused)
         m_source.lineRefused();
 }
@@ -33,7 +36,7 @@ void Simulator::writeSome(Clock::time_point now) {
 void Simulator::readAll() {
     std::uint8_t buffer[4096];
     for (;;) {
-        const ssize_t n = ::read(m_port.fd(), buffer, sizeof buffer);
+        const ssize_t n = m_port.receive(buffer, sizeof buffer);
         if (n <= 0)
             return;
         record(Direction::Received, {buffer, static_cast<std::size_t>(n)});
@@ -85,6 +88,7 @@ bool Simulator::run(const RunFlags& flags) {
             m_source.resume(now);
         }
         m_source.produce(now);
+        m_port.service();
         writeSome(now);
         readAll();
         const int holdRequests = flags.holdRequests.load();
@@ -104,8 +108,13 @@ bool Simulator::run(const RunFlags& flags) {
             break;
         // Wake for received bytes, or after a millisecond to send what is due.
         pollfd p{m_port.fd(), POLLIN, 0};
-        if (::poll(&p, 1, 1) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
-            if (m_port.isDevice()) {
+        if (m_port.fd() < 0) {
+            ::usleep(1000); // a network link waiting for its peer
+        } else if (::poll(&p, 1, 1) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+            if (m_port.isNetwork()) {
+                readAll(); // what the peer sent before it went
+                m_port.peerGone();
+            } else if (m_port.isDevice()) {
                 std::fprintf(stderr, "torvex-sim: %s is gone\n", m_port.path().c_str());
                 flushRecord();
                 printStats(Clock::now());
