@@ -27,6 +27,9 @@ void TcpClientLink::connectLimitPassed() {
 std::string TcpClientLink::stateText() const {
     if (!up())
         return "正在连接…";
+    // The address a name led to; an address typed as such is not said twice.
+    if (name().ends_with("//" + peerText()) || name().ends_with("//" + peerText() + "/"))
+        return "已连接";
     return "已连接 " + peerText();
 }
 

@@ -45,6 +45,13 @@
     </message>
 </context>
 <context>
+    <name>torvex::SerialSettingsGroup</name>
+    <message>
+        <source>网络链接（tcp://、tcp-server://、udp://）不用线路设置</source>
+        <translation>A network link (tcp://, tcp-server://, udp://) has no line settings</translation>
+    </message>
+</context>
+<context>
     <name>torvex::StatusPanels</name>
     <message>
         <source>电压:</source>

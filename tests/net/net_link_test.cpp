@@ -76,6 +76,18 @@ INSTANTIATE_TEST_SUITE_P(Loopback, TcpClient, ::testing::Values("127.0.0.1", "::
 
 using TcpLinks = NetSession;
 
+TEST_F(TcpLinks, AHostNameIsLookedUpAndThePanelNamesTheAddressItLedTo) {
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    // localhost comes from the hosts file: no query leaves the machine.
+    const std::string port = std::to_string(server.serverPort());
+    openOn("tcp://localhost:" + port);
+    ASSERT_TRUE(session.isOpen()) << session.lastOpenError();
+    ASSERT_TRUE(tickUntil([&] { return view.status.find("已连接") != std::string::npos; }))
+        << view.status;
+    EXPECT_EQ(view.status, "tcp://localhost:" + port + " 已连接 127.0.0.1:" + port);
+}
+
 TEST_F(TcpLinks, APeerThatClosesMidStreamIsALostLinkOnceAndNothingItSentIsLost) {
     QTcpServer server;
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));

@@ -1,5 +1,6 @@
 // The window as recording and replay see it.
 
+#include "serial/link_name.h"
 #include "ui/scheduler/thread_timers.h"
 #include "ui/widgets/switch_led.h"
 #include "ui/window/basic_page.h"
@@ -16,6 +17,8 @@ bool TForm1::portOpen() const {
 
 std::string TForm1::portSettingsText() const {
     const PortSettingsTexts t = settingsTexts();
+    if (!lineSettingsApply(t.portName))
+        return t.portName; // a network link: its name is all there is to say
     return t.portName + ":" + t.baudRate + ":" + t.parity + ":" + t.dataBits + ":" + t.stopBits +
            ":" + t.flowControl;
 }
