@@ -1,5 +1,7 @@
 #include "config/settings_location.h"
 
+#include "config/private_folder.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cwctype>
@@ -67,16 +69,12 @@ bool systemProgramFolder(const fs::path& folder, [[maybe_unused]] const EnvLooku
 #endif
 }
 
-fs::path fallbackUserFolder() {
+fs::path temporaryFolder() {
     std::error_code error;
     fs::path temp = fs::temp_directory_path(error);
     if (error)
         temp = "/tmp";
-#ifdef _WIN32
-    return temp / "Torvex";
-#else
-    return temp / ("torvex-" + std::to_string(::getuid()));
-#endif
+    return temp;
 }
 
 } // namespace
@@ -112,18 +110,47 @@ fs::path installedMarker(const fs::path& programFolder) {
     return programFolder.parent_path() / "share" / "torvex" / kInstalledMarkerName;
 }
 
+fs::path tempSettingsFolder() {
+#ifdef _WIN32
+    return temporaryFolder() / "Torvex";
+#else
+    return temporaryFolder() / ("torvex-" + std::to_string(::getuid()));
+#endif
+}
+
 bool installedProgram(const fs::path& programFolder, const EnvLookup& env) {
     if (systemProgramFolder(programFolder, env))
         return true;
+    // The marker speaks for <prefix>/bin only, so no other folder is taken
+    // for an installed program because a package lies in its parent.
+    if (normalFolder(programFolder).filename() != "bin")
+        return false;
     std::error_code error;
     return fs::is_regular_file(installedMarker(programFolder), error);
 }
 
+SettingsPlace settingsPlace(const fs::path& programFolder, const std::optional<fs::path>& userFolder,
+                            const EnvLookup& env) {
+    if (!installedProgram(programFolder, env))
+        return {programFolder / kSettingsFileName, SettingsPlace::Kind::Chosen, {}, {}};
+    if (userFolder)
+        return {*userFolder / kSettingsFileName, SettingsPlace::Kind::Chosen, {}, {}};
+    // Anyone can make names in the temporary folder: a folder there that
+    // somebody else made, or can write in, may hold a link to any file of ours.
+    const fs::path predictable = tempSettingsFolder();
+    const PrivateFolder own = privateFolder(predictable);
+    if (own.folder)
+        return {*own.folder / kSettingsFileName, SettingsPlace::Kind::TempFolder, {}, {}};
+    const PrivateFolder fresh = freshPrivateFolder(predictable.string() + "-");
+    if (fresh.folder)
+        return {*fresh.folder / kSettingsFileName, SettingsPlace::Kind::FreshTempFolder,
+                predictable, own.problem};
+    return {{}, SettingsPlace::Kind::NotSaved, predictable, own.problem};
+}
+
 fs::path settingsFileLocation(const fs::path& programFolder,
                               const std::optional<fs::path>& userFolder, const EnvLookup& env) {
-    if (!installedProgram(programFolder, env))
-        return programFolder / kSettingsFileName;
-    return (userFolder ? *userFolder : fallbackUserFolder()) / kSettingsFileName;
+    return settingsPlace(programFolder, userFolder, env).file;
 }
 
 } // namespace torvex

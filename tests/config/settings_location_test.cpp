@@ -3,16 +3,24 @@
 
 #include "config/settings_location.h"
 
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 
 #include "tests/config/test_files.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace torvex {
 namespace {
 
 namespace fs = std::filesystem;
+using test::readBytes;
 using test::TempFolder;
 
 EnvLookup environment(std::map<std::string, std::string> values) {
@@ -81,6 +89,11 @@ TEST(SettingsLocation, ThePackagesMarkerMakesAnyPrefixInstalled) {
     std::ofstream(prefix / "usr/share/torvex/installed") << "torvex\n";
     EXPECT_EQ(installedMarker(program), prefix / "usr/share/torvex/installed");
     EXPECT_TRUE(installedProgram(program, none));
+    // The marker speaks for <prefix>/bin alone: a copy in a folder beside it is portable.
+    fs::create_directories(prefix / "usr/binaries");
+    EXPECT_FALSE(installedProgram(prefix / "usr/binaries", none));
+    EXPECT_EQ(settingsFileLocation(prefix / "usr/binaries", user, none),
+              prefix / "usr/binaries/SETSAVE.INI");
     EXPECT_EQ(settingsFileLocation(program, user, none), user / "SETSAVE.INI");
     // A settings file left beside the installed program (by an earlier
     // `sudo torvex`) is not taken up again.
@@ -117,6 +130,96 @@ TEST(SettingsLocation, ProgramFilesIsInstalled) {
     const fs::path nowhere = settingsFileLocation("C:\\Program Files\\Torvex", std::nullopt, env);
     EXPECT_EQ(nowhere.filename(), "SETSAVE.INI");
     EXPECT_EQ(nowhere.parent_path().parent_path(), fs::temp_directory_path().parent_path());
+}
+#endif
+
+#ifndef _WIN32
+// With neither HOME nor XDG_CONFIG_HOME an installed program keeps its
+// settings under the temporary folder, where anyone can make names: a folder
+// there is taken only while it is this user's own and nobody else can write
+// in it; else a fresh one for this run, and the operator is told.
+class TempSettingsFolder : public ::testing::Test {
+protected:
+    TempFolder temp;
+    std::optional<std::string> oldTmpdir;
+    fs::path predictable;
+
+    void SetUp() override {
+        if (const char* old = std::getenv("TMPDIR"))
+            oldTmpdir = old;
+        ::setenv("TMPDIR", temp.path().c_str(), 1);
+        predictable = tempSettingsFolder();
+        ASSERT_EQ(predictable.parent_path(), temp.path());
+    }
+    void TearDown() override {
+        if (oldTmpdir)
+            ::setenv("TMPDIR", oldTmpdir->c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+    }
+    static unsigned mode(const fs::path& folder) {
+        struct stat status {};
+        EXPECT_EQ(::lstat(folder.c_str(), &status), 0);
+        return status.st_mode & 07777;
+    }
+};
+
+TEST_F(TempSettingsFolder, AFolderOfItsOwnIsMadeForTheUserAlone) {
+    const SettingsPlace place = settingsPlace("/usr/bin", std::nullopt, environment({}));
+    EXPECT_EQ(place.kind, SettingsPlace::Kind::TempFolder);
+    EXPECT_EQ(place.file, predictable / "SETSAVE.INI");
+    EXPECT_EQ(mode(predictable), 0700u);
+    // Taken again at the next start.
+    EXPECT_EQ(settingsPlace("/usr/bin", std::nullopt, environment({})).file, place.file);
+}
+
+TEST_F(TempSettingsFolder, AFolderSomebodyElseCouldHavePreparedIsNeverUsed) {
+    const fs::path victim = temp / "victim.bashrc";
+    std::ofstream(victim) << "alias ls='ls --color'\n";
+    const fs::path elsewhere = temp / "elsewhere";
+    fs::create_directories(elsewhere);
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+    };
+    const Case cases[] = {
+        {"writable by others, a link to the victim's file in it",
+         [&] {
+             fs::create_directories(predictable);
+             fs::permissions(predictable, fs::perms::all);
+             fs::create_symlink(victim, predictable / "SETSAVE.INI");
+         }},
+        {"a link to another folder", [&] { fs::create_directory_symlink(elsewhere, predictable); }},
+        {"a file", [&] { std::ofstream(predictable) << "x"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        const SettingsPlace place = settingsPlace("/usr/bin", std::nullopt, environment({}));
+        EXPECT_EQ(place.kind, SettingsPlace::Kind::FreshTempFolder);
+        EXPECT_EQ(place.refused, predictable);
+        EXPECT_FALSE(place.problem.empty());
+        EXPECT_NE(place.file.parent_path(), predictable);
+        EXPECT_EQ(place.file.parent_path().parent_path(), temp.path());
+        EXPECT_EQ(mode(place.file.parent_path()), 0700u);
+        EXPECT_FALSE(fs::exists(place.file)) << "a fresh folder holds nothing";
+        fs::remove_all(place.file.parent_path());
+        fs::remove_all(predictable);
+    }
+    EXPECT_EQ(readBytes(victim), "alias ls='ls --color'\n");
+}
+
+// Another user's folder (made here by root, when the tests run as root).
+TEST_F(TempSettingsFolder, AnotherUsersFolderIsNeverUsed) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make a folder owned by another user";
+    fs::create_directories(predictable);
+    fs::permissions(predictable, fs::perms::owner_all, fs::perm_options::replace);
+    ASSERT_EQ(::chown(predictable.c_str(), 65534, 65534), 0);
+    const SettingsPlace place = settingsPlace("/usr/bin", std::nullopt, environment({}));
+    EXPECT_EQ(place.kind, SettingsPlace::Kind::FreshTempFolder);
+    EXPECT_NE(place.file.parent_path(), predictable);
+    fs::remove_all(place.file.parent_path());
 }
 #endif
 

@@ -14,5 +14,5 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(TORVEX_VERSION));
     // The desktop entry's name: the taskbar finds the entry's icon and name by it.
     QGuiApplication::setDesktopFileName(QStringLiteral("torvex"));
-    return torvex::runMainWindow(torvex::programSettingsFile());
+    return torvex::runMainWindow(torvex::programSettingsPlace());
 }

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QIcon>
 #include <QMessageBox>
+#include <optional>
 #include <system_error>
 
 #include "config/settings.h"
@@ -43,11 +44,12 @@ QIcon programIcon() {
     return icon;
 }
 
-void showStartNotices(TForm1& window, const SettingsLock& lock,
+// `lock` is null when the settings are not saved at all.
+void showStartNotices(TForm1& window, const SettingsLock* lock,
                       const std::filesystem::path& settingsFile) {
-    if (!lock.owned()) {
-        const QString owner = lock.ownerPid() > 0
-                                  ? TForm1::tr("（进程 %1）").arg(lock.ownerPid())
+    if (lock && !lock->owned()) {
+        const QString owner = lock->ownerPid() > 0
+                                  ? TForm1::tr("（进程 %1）").arg(lock->ownerPid())
                                   : QString();
         window.showNotice(TForm1::tr("另一个 Torvex 窗口%1正在使用设置文件\n%2\n"
                                      "本窗口关闭时不保存设置，它的改动会丢失；"
@@ -60,24 +62,56 @@ void showStartNotices(TForm1& window, const SettingsLock& lock,
             "（sudo usermod -aG dialout 用户名），重新登录后以普通用户启动即可。"));
 }
 
+// What the operator must know when the settings cannot go where they belong.
+QString placeNotice(const SettingsPlace& place) {
+    const QString refused = nativeText(place.refused);
+    const QString why = QString::fromStdString(place.problem);
+    switch (place.kind) {
+    case SettingsPlace::Kind::Chosen:
+    case SettingsPlace::Kind::TempFolder:
+        break;
+    case SettingsPlace::Kind::FreshTempFolder:
+        return TForm1::tr(
+                   "没有设置 HOME 或 XDG_CONFIG_HOME，而临时文件夹里的 %1 不安全（%2），"
+                   "没有使用。本次的设置保存在新文件夹\n%3\n下次启动不会读取它。")
+            .arg(refused, why, nativeText(place.file.parent_path()));
+    case SettingsPlace::Kind::NotSaved:
+        return TForm1::tr(
+                   "没有设置 HOME 或 XDG_CONFIG_HOME，而临时文件夹里的 %1 不安全（%2），"
+                   "也无法新建安全的文件夹。本次使用默认设置，关闭时不保存设置。")
+            .arg(refused, why);
+    }
+    return {};
+}
+
 } // namespace
 
-std::filesystem::path programSettingsFile() {
+SettingsPlace programSettingsPlace() {
     const std::filesystem::path programFolder(
         QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdU16String());
-    const std::filesystem::path settings =
-        settingsFileLocation(programFolder, userSettingsFolder());
-    std::error_code ignored;
-    std::filesystem::create_directories(settings.parent_path(), ignored);
-    return settings;
+    SettingsPlace place = settingsPlace(programFolder, userSettingsFolder());
+    if (place.kind == SettingsPlace::Kind::Chosen) {
+        std::error_code ignored;
+        std::filesystem::create_directories(place.file.parent_path(), ignored);
+    }
+    return place;
 }
 
 int runMainWindow(const std::filesystem::path& settingsFile,
                   const std::function<void(TForm1&)>& started) {
+    return runMainWindow(SettingsPlace{settingsFile, SettingsPlace::Kind::Chosen, {}, {}}, started);
+}
+
+int runMainWindow(const SettingsPlace& place, const std::function<void(TForm1&)>& started) {
+    const std::filesystem::path& settingsFile = place.file;
+    const bool saves = place.kind != SettingsPlace::Kind::NotSaved;
     // First: from here on SIGTERM waits in the event loop for the window's close.
     EndSignals endSignals;
     QGuiApplication::setWindowIcon(programIcon());
-    const SettingsLock lock(settingsFile);
+    std::optional<SettingsLock> lock;
+    if (saves)
+        lock.emplace(settingsFile);
+    const bool owned = lock && lock->owned();
     // Before the first widget, so that every text is made in the chosen language.
     Settings chosen;
     chosen.load(settingsFile);
@@ -87,8 +121,8 @@ int runMainWindow(const std::filesystem::path& settingsFile,
         installLanguage(language);
         TForm1 window(settingsFile);
         window.placeOnScreen();
-        window.setSavesSettings(lock.owned());
-        if (!lock.owned())
+        window.setSavesSettings(owned);
+        if (saves && !owned)
             window.move(window.pos() + QPoint(kSecondWindowOffset, kSecondWindowOffset));
 
         const QMetaObject::Connection ending =
@@ -98,8 +132,11 @@ int runMainWindow(const std::filesystem::path& settingsFile,
             });
 
         window.show();
-        if (first)
-            showStartNotices(window, lock, settingsFile);
+        if (first) {
+            if (const QString notice = placeNotice(place); !notice.isEmpty())
+                window.showNotice(notice);
+            showStartNotices(window, lock ? &*lock : nullptr, settingsFile);
+        }
         if (first && started)
             started(window);
         const int code = QApplication::exec();
