@@ -26,6 +26,8 @@ std::string openFailureText(OpenFailure failure) {
         return "连接超时";
     case OpenFailure::AddressInUse:
         return "端口已被占用";
+    case OpenFailure::InvalidName:
+        return "端口名无效";
     case OpenFailure::None:
         return {};
     case OpenFailure::Other:

@@ -6,6 +6,7 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <climits>
 #include <unistd.h>
 #endif
 
@@ -43,9 +44,25 @@ bool deviceMissing([[maybe_unused]] const QString& location) {
 #endif
 }
 
+// A name the system cannot take: the path, or the lock file named after its
+// last part (LCK..name), is longer than a name may be.
+bool nameTooLong([[maybe_unused]] const QString& location) {
+#ifdef Q_OS_UNIX
+    const QByteArray path = devicePath(location);
+    const QByteArray last = path.mid(path.lastIndexOf('/') + 1);
+    if (last.size() + 5 > NAME_MAX)
+        return true;
+    return ::access(path.constData(), F_OK) != 0 && errno == ENAMETOOLONG;
+#else
+    return false;
+#endif
+}
+
 } // namespace
 
 OpenFailure classifyOpenFailure(QSerialPort::SerialPortError error, const QString& location) {
+    if (error != QSerialPort::NoError && nameTooLong(location))
+        return OpenFailure::InvalidName;
     switch (error) {
     case QSerialPort::NoError:
         return OpenFailure::None;

@@ -95,6 +95,9 @@ TEST_F(PortStatusTest, AFailedOpenSaysWhyUntilTheNextOpenOrClose) {
         {triedElsewhere, "1", "设备不存在"},
         {held.path(), "1", "设备被占用"},
         {free.path(), "1.5", "设置不被支持"},
+        // Too long for its lock file's name, or any name: not a device that is busy.
+        {"/dev/" + std::string(10000, 'x'), "1", "端口名无效"},
+        {(folder / std::string(300, 'y')).string(), "1", "端口名无效"},
     };
     for (const Case& c : cases) {
         tryOpen(c.port, c.stopBits);
