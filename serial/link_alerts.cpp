@@ -9,7 +9,7 @@ void LinkAlerts::writeFailed(const std::string& portText) {
     // tick inside it must not show a second one.
     m_inFailureRun = true;
     m_shownInRun = portText;
-    m_display.showError(portText);
+    m_display.showWriteFailure(portText);
 }
 
 void LinkAlerts::deviceLost(const std::string& portText) {

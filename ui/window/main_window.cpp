@@ -43,6 +43,7 @@
 #include "ui/window/wave_analysis_keys.h"
 #include "ui/window/wave_space_key.h"
 #include "ui/window/window_sink.h"
+#include "ui/window/write_failure_box.h"
 
 namespace torvex {
 
@@ -72,6 +73,7 @@ TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent,
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     m_reportError = [this](const QString& message) { showFailureBox(message); };
+    m_writeFailureBox = std::make_unique<WriteFailureBox>(*this);
 
     buildPages();
     setFixedSize(m_designSize);

@@ -41,6 +41,7 @@ class WaveAnalysisKeys;
 class WaveSpaceKey;
 class ExportOnClose;
 class WaveView;
+class WriteFailureBox;
 struct Settings;
 
 // TForm1, the one main window: four pages, the control bar and the status
@@ -67,7 +68,11 @@ public:
                     std::unique_ptr<SerialPort> port = {}, std::unique_ptr<PortProber> prober = {});
     ~TForm1() override;
 
-    void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
+    // Write failures of the link go to it too, instead of the one write-failure box.
+    void setErrorReporter(ErrorReporter reporter) {
+        m_reportError = std::move(reporter);
+        m_defaultReporter = false;
+    }
 
     // Whether the close saves the settings file; off for a second window
     // on a file another window saves. The title says so.
@@ -156,6 +161,7 @@ private:
     void selectPortEntry(int index) override;
     void setPortNameText(const std::string& text) override;
     void showError(const std::string& utf8Text) override;
+    void showWriteFailure(const std::string& utf8Text) override;
     // SendSlotsView
     [[nodiscard]] std::string slotText(int slot) const override;
     [[nodiscard]] bool slotHex(int slot) const override;
@@ -180,6 +186,8 @@ private:
     std::unique_ptr<SettingsFile> m_settingsStore; // the file as read at start, for the save
     LinkState m_state;
     ErrorReporter m_reportError;
+    bool m_defaultReporter = true;
+    std::unique_ptr<WriteFailureBox> m_writeFailureBox;
     bool m_shown = false;
     bool m_closing = false; // a failure now is shown before the program ends
     bool m_savesSettings = true;

@@ -18,6 +18,7 @@
 #include "ui/window/serial_settings_group.h"
 #include "ui/window/side_tabs.h"
 #include "ui/window/status_bar.h"
+#include "ui/window/write_failure_box.h"
 
 namespace torvex {
 
@@ -62,6 +63,16 @@ void TForm1::setPortNameText(const std::string& text) {
 
 void TForm1::showError(const std::string& utf8Text) {
     m_reportError(QString::fromStdString(utf8Text));
+}
+
+// One box for the line's write failures however often a far end that reads
+// now and then ends a run; while the window closes, the ordinary path.
+void TForm1::showWriteFailure(const std::string& utf8Text) {
+    if (!m_defaultReporter || m_endedByDesktop || m_closing) {
+        m_reportError(QString::fromStdString(utf8Text));
+        return;
+    }
+    m_writeFailureBox->report(QString::fromStdString(utf8Text));
 }
 
 // SendSlotsView

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "link/frames.h"
 #include "serial/qt_serial_port.h"
@@ -146,6 +147,45 @@ TEST_F(WindowStallTest, OneBoxForTheStallTheControlsAnswerAndTxIsWhatArrived) {
     EXPECT_GT(texts, 0);
     EXPECT_GT(frames, 0);
     EXPECT_EQ(shownBoxes().size(), 1u);
+}
+
+// A far end that reads everything now and then: each read lets writes through
+// and ends a run of failures, and the next refusal starts another. One box
+// tells of them all, counted, instead of a new box every run.
+TEST_F(WindowStallTest, AFarEndThatReadsNowAndThenGivesOneBoxThatCountsTheRuns) {
+    TForm1& w = openWithRealBoxes();
+    find<QComboBox>("cbb_comname")->setEditText(QString::fromStdString(pty.path()));
+    find<QComboBox>("cbb_baudrate")->setEditText("500000");
+    click(w.controlBar()->swc_commopen);
+    ASSERT_TRUE(w.session().isOpen()) << w.session().lastOpenError();
+    find<QPlainTextEdit>("Memo_tx1")->setPlainText(QString(kTextSize, 'x'));
+    find<QRadioButton>("rdb_commtx1chr")->setChecked(true);
+    find<QLineEdit>("Edit_commtx1time")->setText("1");
+    find<QCheckBox>("ckb_commtx1autosend")->setChecked(true);
+    click(w.controlBar()->swc_autosend);
+
+    QTimer reader;
+    QObject::connect(&reader, &QTimer::timeout, [&] { (void)pty.readMasterNow(); });
+    reader.start(200);
+    const QString counted = QString::fromUtf8("次写入失败");
+    const auto threeRunsOrASecondBox = [&] {
+        const std::vector<QMessageBox*> boxes = shownBoxes();
+        return boxes.size() > 1 ||
+               (boxes.size() == 1 && boxes[0]->text().contains(counted) &&
+                !boxes[0]->text().contains(QString::fromUtf8("已有 2 次")));
+    };
+    ASSERT_TRUE(waitFor(threeRunsOrASecondBox, 60000));
+    const std::vector<QMessageBox*> boxes = shownBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0]->text().startsWith(QString::fromStdString(QtSerialPort::kLineStalledText)))
+        << boxes[0]->text().toStdString();
+    EXPECT_EQ(boxes[0]->windowModality(), Qt::NonModal);
+
+    // Once acknowledged, the next run opens a box again.
+    boxes[0]->close();
+    ASSERT_TRUE(waitFor([] { return shownBoxes().size() == 1; }, 60000));
+    EXPECT_EQ(shownBoxes()[0]->text().toStdString(), QtSerialPort::kLineStalledText);
+    click(w.controlBar()->swc_autosend);
 }
 
 } // namespace
