@@ -77,7 +77,96 @@ std::string utf8ToUtf16Le(std::string_view text) {
     return out;
 }
 
+bool hasReplacement(std::string_view utf8) {
+    return utf8.find("\xEF\xBF\xBD") != std::string_view::npos;
+}
+
+// The code page's bytes as UTF-8, each byte that forms no character kept as
+// the character that stands for it.
+std::string codePageToUtf8(std::string_view bytes) {
+    std::string whole = AnsiCodec::toUtf8(bytes);
+    if (!hasReplacement(whole))
+        return whole;
+    std::string out;
+    out.reserve(whole.size());
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const auto byte = static_cast<unsigned char>(bytes[at]);
+        if (byte < 0x80) {
+            out += static_cast<char>(byte);
+            ++at;
+            continue;
+        }
+        if (at + 1 < bytes.size()) {
+            const std::string pair = AnsiCodec::toUtf8(bytes.substr(at, 2));
+            if (!hasReplacement(pair) && !pair.empty() &&
+                utf8CharLength(pair) == static_cast<int>(pair.size())) {
+                out += pair;
+                at += 2;
+                continue;
+            }
+        }
+        const std::string single = AnsiCodec::toUtf8(bytes.substr(at, 1));
+        if (!hasReplacement(single))
+            out += single;
+        else
+            appendUtf8(out, kCodePageByteBase + byte);
+        ++at;
+    }
+    return out;
+}
+
+// Characters that stand for code-page bytes become those bytes again.
+std::string utf8ToCodePage(std::string_view utf8) {
+    if (utf8.find("\xEF\x9E") == std::string_view::npos &&
+        utf8.find("\xEF\x9F") == std::string_view::npos)
+        return AnsiCodec::fromUtf8(utf8);
+    std::string out;
+    std::size_t from = 0;
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        const int length = utf8CharLength(utf8.substr(at));
+        if (length == 3) {
+            const char32_t c = decodeUtf8Char(utf8.substr(at), 3);
+            if (c >= kCodePageByteBase + 0x80 && c <= kCodePageByteBase + 0xFF) {
+                out += AnsiCodec::fromUtf8(utf8.substr(from, at - from));
+                out += static_cast<char>(c - kCodePageByteBase);
+                at += 3;
+                from = at;
+                continue;
+            }
+        }
+        at += length > 0 ? static_cast<std::size_t>(length) : 1;
+    }
+    out += AnsiCodec::fromUtf8(utf8.substr(from));
+    return out;
+}
+
 } // namespace
+
+std::optional<std::uint8_t> codePageByteOf(std::string_view character) {
+    if (utf8CharLength(character) != 3 || character.size() != 3)
+        return std::nullopt;
+    const char32_t c = decodeUtf8Char(character, 3);
+    if (c < kCodePageByteBase + 0x80 || c > kCodePageByteBase + 0xFF)
+        return std::nullopt;
+    return static_cast<std::uint8_t>(c - kCodePageByteBase);
+}
+
+std::string keepCodePageBytes(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        const int length = utf8CharLength(text);
+        const auto byte = static_cast<unsigned char>(text.front());
+        if (length == 0 && byte >= 0x80)
+            appendUtf8(out, kCodePageByteBase + byte);
+        else
+            out.append(text.substr(0, length > 0 ? static_cast<std::size_t>(length) : 1));
+        text.remove_prefix(length > 0 ? static_cast<std::size_t>(length) : 1);
+    }
+    return out;
+}
 
 IniEncoding detectIniEncoding(std::string_view bytes) {
     if (bytes.starts_with(kUtf8Bom))
@@ -120,7 +209,7 @@ std::string decodeIniText(IniEncoding encoding, std::string_view bytes) {
     case IniEncoding::CodePage:
         break;
     }
-    return AnsiCodec::toUtf8(bytes);
+    return codePageToUtf8(bytes);
 }
 
 std::string encodeIniText(IniEncoding encoding, std::string_view utf8) {
@@ -133,7 +222,7 @@ std::string encodeIniText(IniEncoding encoding, std::string_view utf8) {
     case IniEncoding::CodePage:
         break;
     }
-    return AnsiCodec::fromUtf8(utf8);
+    return utf8ToCodePage(utf8);
 }
 
 bool iniEncodingHolds(IniEncoding encoding, std::string_view utf8) {

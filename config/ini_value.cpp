@@ -55,7 +55,11 @@ std::string escapedForm(std::string_view text, const IniDocument& doc) {
             appendHexByte(out, byte); // not UTF-8: kept as the byte it is
         } else if (length > 1) {
             const std::string_view character = text.substr(0, static_cast<std::size_t>(length));
-            if (doc.holds(character)) {
+            const std::optional<std::uint8_t> codePageByte = codePageByteOf(character);
+            if (codePageByte && doc.encoding() == IniEncoding::CodePage) {
+                // Written as itself, the byte could join what follows into a character.
+                appendHexByte(out, *codePageByte);
+            } else if (doc.holds(character)) {
                 out += character;
             } else {
                 char digits[8];

@@ -43,7 +43,7 @@ public:
     }
     void text(std::string_view section, std::string_view key, std::string& value) const {
         if (const auto raw = m_doc.rawValue(section, key))
-            value = decodeIniTextValue(*raw);
+            value = keepCodePageBytes(decodeIniTextValue(*raw));
     }
     // A scale that is not a finite number greater than 0 becomes 1.0; one
     // beyond what the dialog takes becomes its largest.

@@ -1,5 +1,5 @@
 // A value written into any file reads back after a save and a load, and
-// every other key keeps its value. Reading and writing back unchanged is
+// every other key keeps its value; a code-page text keeps its bytes. Reading and writing back unchanged is
 // fuzz_ini_reader's, on shorter inputs.
 //
 // Not checked: a file in the code page whose only bytes that form no UTF-8
@@ -19,6 +19,7 @@
 
 #include "config/ini_document.h"
 #include "config/ini_encoding.h"
+#include "config/ini_value.h"
 
 namespace {
 
@@ -37,9 +38,32 @@ constexpr std::array<Key, 8> kKeys = {{{"串口设置", "端口名"},
 
 } // namespace
 
+// The input's bytes as a code-page text value (a send slot's text), saved
+// into a file and read back: the same text, and the same bytes, byte for byte,
+// also where they form no character in the code page.
+static void checkCodePageValue(std::string_view bytes) {
+    using namespace torvex;
+    const std::string text = keepCodePageBytes(decodeIniText(IniEncoding::CodePage, bytes));
+    IniDocument file;
+    file.setValue("发送1", "内容", encodeIniTextValue(text, file));
+    const std::string written = file.bytes();
+    if (detectIniEncoding(written) != IniEncoding::CodePage)
+        return; // the whole file happens to be valid UTF-8 (see above)
+    const std::optional<std::string> raw = IniDocument::parse(written).rawValue("发送1", "内容");
+    if (!raw)
+        std::abort();
+    const std::string read = keepCodePageBytes(decodeIniTextValue(*raw));
+    if (read != text)
+        std::abort();
+    if (encodeIniText(IniEncoding::CodePage, text) == bytes &&
+        encodeIniText(IniEncoding::CodePage, read) != bytes)
+        std::abort();
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace torvex;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    checkCodePageValue(bytes);
 
     const IniDocument doc = IniDocument::parse(bytes);
 

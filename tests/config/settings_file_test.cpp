@@ -549,5 +549,60 @@ TEST(SettingsFile, LongValueWrittenByHandIsReadWhole) {
     EXPECT_EQ(s.sendSlots[2].text, text);
 }
 
+// Bytes that form no character in the code page (a file another program
+// wrote, a slot text typed in another code page) are kept byte for byte:
+// loaded, through the window's Unicode text, and saved again.
+TEST(SettingsFile, CodePageBytesThatFormNoCharacterAreKeptByteForByte) {
+    struct Case {
+        std::string line;
+        std::function<std::string&(Settings&)> field;
+    };
+    const std::vector<Case> cases = {
+        {"[发送1]\r\n内容=\x81\x20\xFF\xFE\x80\x81", [](Settings& s) -> std::string& {
+             return s.sendSlots[0].text;
+         }},
+        {"[串口设置]\r\n端口名=/dev/tty\xFF\x81", [](Settings& s) -> std::string& {
+             return s.portName;
+         }},
+        {"[串口设置]\r\n波特率值=\xFF" "115200", [](Settings& s) -> std::string& {
+             return s.baudRateText;
+         }},
+        {"[帧设置0]\r\n帧头=88 \x80\x81\x30", [](Settings& s) -> std::string& {
+             return s.frames[0].HeadText;
+         }},
+        {"[帧设置0]\r\n功能字=\xA1\x30\xC4\xE3", [](Settings& s) -> std::string& {
+             return s.frames[0].FunText;
+         }},
+    };
+    const TempFolder folder;
+    const auto file = folder / "SETSAVE.INI";
+    for (const Case& c : cases) {
+        const std::string bytes = AnsiCodec::fromUtf8(c.line.substr(0, c.line.find('=') + 1)) +
+                                  c.line.substr(c.line.find('=') + 1) + "\r\n";
+        SCOPED_TRACE(c.line);
+        writeBytes(file, bytes);
+        Settings s;
+        s.load(file);
+        std::string& text = c.field(s);
+        EXPECT_EQ(text.find("\xEF\xBF\xBD"), std::string::npos) << "no U+FFFD";
+        // Valid UTF-8, so the window's Unicode text holds it and gives it back.
+        for (std::string_view rest = text; !rest.empty();) {
+            const int length = utf8CharLength(rest);
+            ASSERT_GT(length, 0) << "at " << text.size() - rest.size();
+            rest.remove_prefix(static_cast<std::size_t>(length));
+        }
+        ASSERT_TRUE(s.save(file).ok());
+        EXPECT_NE(readBytes(file).find(bytes), std::string::npos);
+
+        // A byte that would join the text after it into a character is escaped,
+        // and still read back as the same byte.
+        text += "A";
+        ASSERT_TRUE(s.save(file).ok());
+        Settings again;
+        again.load(file);
+        EXPECT_EQ(c.field(again), text);
+    }
+}
+
 } // namespace
 } // namespace torvex
