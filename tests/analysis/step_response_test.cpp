@@ -215,5 +215,62 @@ TEST(StepResponse, WhatCannotBeMeasured) {
               StepStatus::TooFewSamples);
 }
 
+// Figures that cannot be: crossings out of order, a negative rise, an error
+// where both curves end at the same level, a response still rising called
+// settled, a stretch of three steps measured as one.
+TEST(StepResponse, FiguresThatCannotBeAreNeverGiven) {
+    // The setpoint ramps over two samples while the response jumps past it.
+    std::vector<double> x, sp, rp;
+    const double setpoints[] = {0, 0, 0, 0, 0, 45, 60};
+    const double responses[] = {0, 0, 0, 0, 0, 20, 95};
+    for (int i = 0; i < 40; ++i) {
+        x.push_back(i);
+        sp.push_back(i < 7 ? setpoints[i] : 100);
+        rp.push_back(i < 7 ? responses[i] : 100);
+    }
+    const StepResponse ramp = measureStepResponse({x, sp}, {x, rp});
+    ASSERT_EQ(ramp.status, StepStatus::Ok);
+    ASSERT_TRUE(ramp.riseFrom && ramp.delay && ramp.riseTo && ramp.riseTime);
+    EXPECT_LE(*ramp.riseFrom, ramp.stepTime + *ramp.delay);
+    EXPECT_LE(ramp.stepTime + *ramp.delay, *ramp.riseTo);
+    EXPECT_GE(*ramp.riseTime, 0.0);
+    EXPECT_NEAR(*ramp.riseTo, 5 + 0.7 / 0.75, 1e-9); // 90 % between the samples at 5 and 6
+    EXPECT_DOUBLE_EQ(ramp.setpointAfter, 100.0);
+    EXPECT_DOUBLE_EQ(ramp.steadyStateError, 0.0);
+
+    // B 78 ms after a step with τ = 50 ms: the response is still rising.
+    const StepRecord rising = record(firstOrder(0.050), 0.020, 0.098, 0.001);
+    const StepResponse early = measureStepResponse(rising.setpointSlice(), rising.responseSlice());
+    ASSERT_EQ(early.status, StepStatus::Ok);
+    EXPECT_FALSE(early.finalValueSteady);
+    EXPECT_FALSE(early.settlingTime);
+    // The same response over a long enough stretch settles.
+    const StepRecord longer = record(firstOrder(0.050), 0.020, 0.600, 0.001);
+    const StepResponse settled = measureStepResponse(longer.setpointSlice(), longer.responseSlice());
+    EXPECT_TRUE(settled.finalValueSteady);
+    expectWithin(settled.settlingTime, 0.050 * std::log(20.0), 0.02, "settling");
+
+    // Up, down and up again: the first whole step is measured, up to where
+    // the setpoint leaves its new level.
+    StepRecord three = record(firstOrder(0.010), 0.050, 0.400, 0.001);
+    for (std::size_t i = 0; i < three.x.size(); ++i) {
+        const double t = three.x[i];
+        if (t >= 0.150 && t < 0.250) {
+            three.setpoint[i] = 0.0;
+            three.response[i] = std::exp(-(t - 0.150) / 0.010);
+        } else if (t >= 0.250) {
+            three.setpoint[i] = 1.0;
+            three.response[i] = 1.0 - std::exp(-(t - 0.250) / 0.010);
+        }
+    }
+    const StepResponse first = measureStepResponse(three.setpointSlice(), three.responseSlice());
+    ASSERT_EQ(first.status, StepStatus::Ok);
+    EXPECT_NEAR(first.stepTime, 0.050, 1e-9);
+    EXPECT_LT(first.stepEnd, 0.150);
+    EXPECT_NEAR(first.overshootPercent, 0.0, 0.01);
+    EXPECT_NEAR(first.steadyStateError, 0.0, 1e-3);
+    expectWithin(first.riseTime, 0.010 * std::log(9.0), 0.05, "rise");
+}
+
 } // namespace
 } // namespace torvex

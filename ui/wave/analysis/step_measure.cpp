@@ -137,14 +137,20 @@ QStringList StepMeasure::tableLines() const {
         valueText(r.steadyStateError) +
         (step != 0 ? QStringLiteral(" (%1 %)").arg(100 * r.steadyStateError / step, 0, 'f', 1)
                    : QString());
+    // Still moving at the end: what depends on the final value is not known.
+    const bool steady = r.finalValueSteady;
     lines << QString::fromUtf8("延迟 (50 %)\t") + durationText(r.delay)
           << QString::fromUtf8("上升 (10–90 %)\t") + durationText(r.riseTime)
-          << QString::fromUtf8("超调\t%1 %").arg(r.overshootPercent, 0, 'f', 1)
+          << QString::fromUtf8("超调\t") +
+                 (steady ? QStringLiteral("%1 %").arg(r.overshootPercent, 0, 'f', 1)
+                         : QStringLiteral("-"))
           << QString::fromUtf8("调节 (±5 %)\t") +
                  (r.settlingTime ? durationText(r.settlingTime) : QString::fromUtf8("未稳定"))
-          << QString::fromUtf8("稳态误差\t") + error
+          << QString::fromUtf8("稳态误差\t") + (steady ? error : QStringLiteral("-"))
           << QString::fromUtf8("阶跃\t%1 → %2")
                  .arg(valueText(r.setpointBefore), valueText(r.setpointAfter));
+    if (!steady)
+        lines << tr("响应到范围末尾仍在变化：未稳定，或范围太短");
     return lines;
 }
 
