@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <numeric>
 
 namespace torvex {
@@ -46,6 +48,20 @@ bool finiteCopy(std::span<const double> samples, std::vector<double>& out) {
     return finite >= kMinSpectrumSamples;
 }
 
+// Whether the largest hundredth of the samples' deviations (at least one)
+// carries more than half of their power.
+bool fewCarryMostPower(std::vector<double> deviation) {
+    for (double& d : deviation)
+        d = d * d;
+    const std::size_t few = std::max<std::size_t>(1, deviation.size() / 100);
+    std::nth_element(deviation.begin(), deviation.begin() + static_cast<std::ptrdiff_t>(few - 1),
+                     deviation.end(), std::greater<>());
+    const double total = std::accumulate(deviation.begin(), deviation.end(), 0.0);
+    const double top = std::accumulate(deviation.begin(),
+                                       deviation.begin() + static_cast<std::ptrdiff_t>(few), 0.0);
+    return total > 0.0 && top > 0.5 * total;
+}
+
 } // namespace
 
 SpectrumStatus SpectrumAnalyser::compute(std::span<const double> samples, double samplePeriod,
@@ -53,6 +69,7 @@ SpectrumStatus SpectrumAnalyser::compute(std::span<const double> samples, double
     out.amplitude.clear();
     out.sampleCount = 0;
     out.binWidth = 0.0;
+    out.outliersDominate = false;
     if (!(samplePeriod > 0.0) || !std::isfinite(samplePeriod))
         return SpectrumStatus::NoSamplePeriod;
     if (samples.size() > kMaxSpectrumSamples)
@@ -78,23 +95,41 @@ SpectrumStatus SpectrumAnalyser::compute(std::span<const double> samples, double
         plan.windowKind = window;
     }
 
+    // The transform works in single precision: the samples are divided by
+    // their largest magnitude first, so none overflows it (or the sums of
+    // the transform), and the amplitudes are multiplied back in double.
+    double largest = 0.0;
+    for (const double v : values)
+        largest = std::max(largest, std::abs(v));
+    const double unit = largest > 0.0 ? largest : 1.0;
     // The mean goes to bin 0 on its own, so a large offset does not leak
     // into the lowest bins through the window.
-    const double mean = std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(n);
+    double mean = 0.0;
+    for (const double v : values)
+        mean += v / unit;
+    mean /= static_cast<double>(n);
+    std::vector<double> deviation(n);
     for (std::size_t i = 0; i < n; ++i)
-        plan.input[i] = static_cast<kiss_fft_scalar>((values[i] - mean) * plan.window[i]);
+        deviation[i] = values[i] / unit - mean;
+    for (std::size_t i = 0; i < n; ++i)
+        plan.input[i] = static_cast<kiss_fft_scalar>(deviation[i] * plan.window[i]);
     std::fill(plan.input.begin() + static_cast<std::ptrdiff_t>(n), plan.input.end(), 0);
     kiss_fftr(plan.config, plan.input.data(), plan.output.data());
 
+    const auto scaled = [&](double amplitude) {
+        // Beyond the largest double only when the samples themselves nearly are.
+        return std::min(amplitude * unit, std::numeric_limits<double>::max());
+    };
     const std::size_t bins = size / 2 + 1;
     out.amplitude.resize(bins);
-    out.amplitude[0] = std::abs(mean);
+    out.amplitude[0] = scaled(std::abs(mean));
     for (std::size_t k = 1; k < bins; ++k) {
         const double magnitude = std::hypot(plan.output[k].r, plan.output[k].i);
         // Every bin but the Nyquist one also stands for its negative twin.
         const double sides = (k == size / 2) ? 1.0 : 2.0;
-        out.amplitude[k] = sides * magnitude / plan.windowSum;
+        out.amplitude[k] = scaled(sides * magnitude / plan.windowSum);
     }
+    out.outliersDominate = fewCarryMostPower(deviation);
     out.binWidth = 1.0 / (static_cast<double>(size) * samplePeriod);
     out.sampleCount = n;
     return SpectrumStatus::Ok;

@@ -16,6 +16,9 @@ struct Spectrum {
     double binWidth = 0.0;
     std::vector<double> amplitude;
     std::size_t sampleCount = 0; // samples that went into the transform
+    // A few samples (at most one in a hundred) carry most of the signal's
+    // power: the spectrum is theirs, mostly flat, and tells little of the rest.
+    bool outliersDominate = false;
 };
 
 struct SpectrumPeak {
@@ -41,6 +44,8 @@ public:
 
     // Samples evenly spaced by samplePeriod (the frequency unit is its
     // inverse). A sample that is not a number repeats the one before it.
+    // Any finite samples give finite amplitudes: they are scaled to the
+    // single-precision transform's range and back.
     [[nodiscard]] SpectrumStatus compute(std::span<const double> samples, double samplePeriod,
                                          WindowFunction window, Spectrum& out);
 

@@ -182,5 +182,30 @@ TEST(Spectrum, Decibels) {
     EXPECT_EQ(amplitudeToDecibels(std::numeric_limits<double>::quiet_NaN()), kDecibelFloor);
 }
 
+// Single precision must not overflow: any finite samples give finite
+// amplitudes, and a few outliers that carry the power are told.
+TEST(Spectrum, HugeOutliersGiveFiniteAmplitudesAndAreTold) {
+    SpectrumAnalyser analyser;
+    for (const WindowFunction window : {WindowFunction::Rectangular, WindowFunction::Hann}) {
+        Spectrum plain;
+        ASSERT_EQ(analyser.compute(sine(2000, 10.0, 1000.0), kPeriod, window, plain),
+                  SpectrumStatus::Ok);
+        EXPECT_FALSE(plain.outliersDominate);
+        for (const double outlier : {3.4e38, 1.02e41, -1.7e308, std::numeric_limits<double>::max()}) {
+            SCOPED_TRACE(outlier);
+            std::vector<double> samples = sine(2000, 10.0, 1000.0);
+            samples[700] = outlier;
+            Spectrum spectrum;
+            ASSERT_EQ(analyser.compute(samples, kPeriod, window, spectrum), SpectrumStatus::Ok);
+            for (const double a : spectrum.amplitude)
+                ASSERT_TRUE(std::isfinite(a));
+            EXPECT_TRUE(spectrum.outliersDominate);
+            const std::vector<SpectrumPeak> peaks = strongestPeaks(spectrum, 1);
+            ASSERT_EQ(peaks.size(), 1u);
+            EXPECT_TRUE(std::isfinite(peaks[0].amplitude) && std::isfinite(peaks[0].frequency));
+        }
+    }
+}
+
 } // namespace
 } // namespace torvex

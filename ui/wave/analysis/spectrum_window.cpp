@@ -227,11 +227,18 @@ QString SpectrumWindow::statusText() const {
     case Problem::None:
         break;
     }
-    return QString::fromUtf8("%1 · %2 · %3 点 · 分辨率 %4")
-        .arg(channelName(choice().series))
-        .arg(m_betweenCursors ? QString::fromUtf8("A、B 光标之间") : QString::fromUtf8("可见范围"))
-        .arg(m_spectrum.sampleCount)
-        .arg(frequencyText(m_spectrum.binWidth, m_spectrum.binWidth));
+    QString text =
+        QString::fromUtf8("%1 · %2 · %3 点 · 分辨率 %4")
+            .arg(channelName(choice().series))
+            .arg(m_betweenCursors ? QString::fromUtf8("A、B 光标之间")
+                                  : QString::fromUtf8("可见范围"))
+            .arg(m_spectrum.sampleCount)
+            .arg(frequencyText(m_spectrum.binWidth, m_spectrum.binWidth));
+    if (m_spectrum.outliersDominate)
+        text += QStringLiteral("\n") +
+                tr("少数离群点占了信号的大部分功率：频谱主要是它们的，几乎平坦，"
+                   "其余信号看不清。请把范围放在离群点之外。");
+    return text;
 }
 
 QString SpectrumWindow::peaksText() const {
