@@ -26,8 +26,7 @@ enum class OpenFailure {
 
 // "权限不足", "设备不存在", "设备被占用", "锁文件残留", "设置不被支持", "端口名无效",
 // "链接名无效", "连接被拒绝", "主机不可达", "找不到主机", "连接超时", "端口已被占用";
-// "打开失败"
-// for anything else.
+// "打开失败" for anything else.
 [[nodiscard]] std::string openFailureText(OpenFailure failure);
 
 } // namespace torvex
