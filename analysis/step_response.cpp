@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <numeric>
 #include <vector>
 
@@ -99,6 +100,32 @@ double slope(const Points& p, std::size_t from, std::size_t end) {
         sxx += (p.x[i] - mx) * (p.x[i] - mx);
     }
     return sxx > 0.0 ? sxy / sxx : 0.0;
+}
+
+// Samples near the ends of the double range can take a figure past them (a
+// share of a tiny change, a difference of two huge levels): such a figure is
+// held at the largest double, and one that is no number at all is not given.
+void boundFigures(StepResponse& r) {
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    const auto bound = [&](double& v) {
+        if (!std::isnan(v))
+            v = std::clamp(v, -kLargest, kLargest);
+    };
+    for (double* v : {&r.stepTime, &r.stepEnd, &r.setpointBefore, &r.setpointAfter,
+                      &r.initialValue, &r.finalValue, &r.peakTime, &r.peakValue,
+                      &r.overshootPercent, &r.steadyStateError})
+        bound(*v);
+    for (std::optional<double>* v :
+         {&r.delay, &r.riseFrom, &r.riseTo, &r.riseTime, &r.settlingTime}) {
+        if (*v && std::isnan(**v))
+            v->reset();
+        else if (*v)
+            bound(**v);
+    }
+    for (const double v : {r.setpointBefore, r.setpointAfter, r.initialValue, r.finalValue,
+                           r.peakValue, r.overshootPercent, r.steadyStateError})
+        if (std::isnan(v))
+            r.status = StepStatus::NoResponse;
 }
 
 } // namespace
@@ -203,8 +230,10 @@ StepResponse measureStepResponse(CurveSlice setpointSlice, CurveSlice responseSl
     result.overshootPercent = std::max(0.0, (u[peak] - 1.0) * 100.0);
 
     result.status = StepStatus::Ok;
-    if (!result.finalValueSteady)
+    if (!result.finalValueSteady) {
+        boundFigures(result);
         return result; // not settled, whatever the band says
+    }
 
     // Settled from the last time the response is outside the band on.
     std::size_t lastOutside = u.size();
@@ -227,6 +256,7 @@ StepResponse measureStepResponse(CurveSlice setpointSlice, CurveSlice responseSl
                                   u[lastOutside + 1], edge);
         result.settlingTime = std::max(x, step->time) - step->time;
     }
+    boundFigures(result);
     return result;
 }
 
