@@ -3,6 +3,8 @@
 // out as JSON (and, when asked, as CSV rows with the capture's times).
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -12,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "link/ansi_codec.h"
 #include "link/receive_pipeline.h"
 #include "tools/replay/csv_writer.h"
 #include "tools/replay/hex_text.h"
 #include "tools/replay/json_writer.h"
 #include "tools/replay/replay_input.h"
 #include "tools/replay/replay_options.h"
+#include "tools/replay/report_spill.h"
 #include "tools/replay/settings_option.h"
 
 namespace torvex {
@@ -30,6 +32,7 @@ struct RecordedSample {
     double y;
 };
 
+// The samples of one tick; they go to the report's spill and the CSV.
 class RecordingSink final : public RxSink {
 public:
     std::vector<RecordedSample> samples;
@@ -66,43 +69,11 @@ void appendIntArray(std::string& out, const auto& values) {
     out.push_back(']');
 }
 
-std::string report(const LinkState& state, const std::string& rx1, const std::string& rx2,
-                   const std::string& datashow, const RecordingSink& sink,
-                   const std::vector<RecordedWrite>& writes, int fill) {
+// The report after its long parts: telemetry, counters, the wave's column
+// and the staging buffer's fill.
+std::string reportTail(const LinkState& state, int fill) {
     using namespace json;
-    std::string out = "{";
-    appendKey(out, "rx1");
-    appendString(out, AnsiCodec::toUtf8(rx1));
-    out += ',';
-    appendKey(out, "rx2");
-    appendString(out, AnsiCodec::toUtf8(rx2));
-    out += ',';
-    appendKey(out, "datashow");
-    appendString(out, AnsiCodec::toUtf8(datashow));
-    out += ',';
-    appendKey(out, "samples");
-    out += '[';
-    for (std::size_t i = 0; i < sink.samples.size(); ++i) {
-        const RecordedSample& s = sink.samples[i];
-        out += i > 0 ? ",[" : "[";
-        out += std::to_string(s.series) + ',';
-        appendNumber(out, s.x);
-        out += ',';
-        appendNumber(out, s.y);
-        out += ']';
-    }
-    out += "],";
-    appendKey(out, "writes");
-    out += '[';
-    for (std::size_t i = 0; i < writes.size(); ++i) {
-        out += i > 0 ? ",[" : "[";
-        appendNumber(out, static_cast<double>(writes[i].timeUs) / 1e6);
-        out += ',';
-        appendString(out, hexText(writes[i].bytes));
-        out += ']';
-    }
-    out += "],";
-
+    std::string out;
     const Telemetry& t = state.telemetry;
     appendKey(out, "telemetry");
     out += '{';
@@ -195,9 +166,11 @@ int run(int argc, char** argv) {
     RecordingSink sink;
     ReceivePipeline pipeline(state, sink);
     TickPort port;
-    // The texts a run of refreshes would have moved into the panes.
-    std::string rx1, rx2, datashow;
-    std::vector<RecordedWrite> writes;
+    // The texts a run of refreshes would have moved into the panes, the
+    // samples and the writes, in temporary files until the report is written.
+    ReportSpill spill;
+    if (!spill.ok())
+        return fail(std::string("cannot make a temporary file: ") + std::strerror(errno));
     ReplayTick tick;
     while (input.next(tick)) {
         // The recorded writes count as the port counted them when they went out.
@@ -207,23 +180,24 @@ int run(int argc, char** argv) {
                                           static_cast<std::uint32_t>(write.bytes.size()));
             if (csv)
                 csv->write(write.timeUs, hexText(write.bytes));
-            writes.push_back(std::move(write));
+            spill.addWrite(write.timeUs, write.bytes);
         }
-        const std::size_t samplesBefore = sink.samples.size();
+        sink.samples.clear();
         port.hold(tick.bytes);
         while (port.bytesWaiting() > 0)
             pipeline.CommRxProcess(port, switches);
         PendingText& pending = state.pending;
-        rx1 += pending.rx1_text;
-        rx2 += pending.rx2_text;
-        datashow += pending.datashow_text;
+        spill.addText(ReportSpill::Text::Rx1, pending.rx1_text);
+        spill.addText(ReportSpill::Text::Rx2, pending.rx2_text);
+        spill.addText(ReportSpill::Text::Datashow, pending.datashow_text);
         pending.rx1_text.clear();
         pending.rx2_text.clear();
         pending.datashow_text.clear();
+        for (const RecordedSample& sample : sink.samples)
+            spill.addSample(sample.series, sample.x, sample.y);
         if (csv && !tick.bytes.empty()) {
-            for (std::size_t i = samplesBefore; i < sink.samples.size(); ++i)
-                csv->sample(tick.timeUs, sink.samples[i].series, sink.samples[i].x,
-                            sink.samples[i].y);
+            for (const RecordedSample& sample : sink.samples)
+                csv->sample(tick.timeUs, sample.series, sample.x, sample.y);
             csv->telemetry(tick.timeUs, state.telemetry);
         }
     }
@@ -238,7 +212,11 @@ int run(int argc, char** argv) {
         if (!csvFile)
             return fail("--csv " + *options.csv + ": the file could not be written whole");
     }
-    std::cout << report(state, rx1, rx2, datashow, sink, writes, pipeline.staging().fill);
+    std::cout << '{';
+    if (!spill.writeTo(std::cout))
+        return fail(std::string("a temporary file could not be written or read back: ") +
+                    std::strerror(errno));
+    std::cout << reportTail(state, pipeline.staging().fill);
     if (!std::cout.good())
         return 1;
     // The report covers the capture up to its damage only.

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "capture/capture_writer.h"
@@ -111,6 +113,49 @@ TEST_F(ReplayTool, InfinitiesKeepTheirSignInTheCsv) {
     std::getline(in, text, '\0');
     EXPECT_NE(text.find(",wave,5,0,INF\n"), std::string::npos) << text;
     EXPECT_NE(text.find(",wave,5,1,-INF\n"), std::string::npos) << text;
+}
+
+// The report's long parts go through temporary files: a recording of many
+// megabytes with every output on takes a few megabytes of memory, not a
+// multiple of the file.
+TEST_F(ReplayTool, ALargeRecordingTakesAFewMegabytesWhateverItsSize) {
+    std::vector<std::uint8_t> frames;
+    for (int k = 0; k < 1000; ++k) {
+        const Bytes data(20, static_cast<std::uint8_t>(k));
+        const Bytes frame = buildFrame(0xA3, data);
+        frames.insert(frames.end(), frame.begin(), frame.end());
+    }
+    const auto path = dir / "large.bin";
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (int copy = 0; copy < 700; ++copy) // 16 MB
+            out.write(reinterpret_cast<const char*>(frames.data()),
+                      static_cast<std::streamsize>(frames.size()));
+    }
+    std::string command = std::string("exec ") + TORVEX_REPLAY +
+                          " --set swc_rxtx1=1 --set swc_rx2=1 --set swc_rxshow=1"
+                          " --set swc_waveshow=1 --set frame.2.enabled=1 --set channel.0.frame=2";
+    for (int item = 0; item < 10; ++item)
+        command += " --set frame.2.item." + std::to_string(item) + "=1";
+    const auto out = dir / "large.json";
+    command += " --csv " + (dir / "large.csv").string() + " " + path.string() + " >" + out.string();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    ASSERT_EQ(::wait4(child, &status, 0, &usage), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_LT(usage.ru_maxrss, 48 * 1024) << "peak resident memory in kB";
+    // Everything is in the report, to the last frame.
+    std::ifstream in(out, std::ios::binary);
+    std::string tail(4096, '\0');
+    in.seekg(-4096, std::ios::end);
+    in.read(tail.data(), 4096);
+    EXPECT_NE(tail.find("\"next_x\":700000,"), std::string::npos);
+    EXPECT_NE(tail.find("[1,699999,"), std::string::npos) << tail.substr(0, 200);
 }
 
 TEST_F(ReplayTool, ReadsStandardInputAndShowsCharactersFromTheCodePage) {
