@@ -13,16 +13,26 @@ namespace torvex {
 void ReceivePipeline::CommRxProcess(ByteSource& port, const RxSwitches& switches) {
     if (!port.isOpen())
         return;
-    const std::int64_t waiting = port.bytesWaiting();
-    if (waiting <= 0)
-        return;
-    const auto wanted = static_cast<std::size_t>(std::min(waiting, kMaxBatch));
-    m_batch.resize(wanted);
-    // Only the bytes the port really delivered make the batch.
-    const std::size_t got = std::min(port.read(m_batch.data(), wanted), wanted);
-    if (got == 0)
-        return;
-    processBatch(m_batch.data(), got, switches);
+    // What the port holds now is this tick's; bytes that arrive while it
+    // works wait for the next one, so a busy line cannot hold the tick.
+    std::int64_t left = port.bytesWaiting();
+    const std::int64_t startUs = m_clock ? m_clock() : 0;
+    while (left > 0) {
+        const auto wanted = static_cast<std::size_t>(std::min(left, kMaxBatch));
+        m_batch.resize(wanted);
+        // Only the bytes the port really delivered make the batch.
+        const std::size_t got = std::min(port.read(m_batch.data(), wanted), wanted);
+        if (got == 0)
+            return;
+        processBatch(m_batch.data(), got, switches);
+        left -= static_cast<std::int64_t>(got);
+        if (outOfTime(startUs))
+            return;
+    }
+}
+
+bool ReceivePipeline::outOfTime(std::int64_t startUs) const {
+    return m_clock && m_clock() - startUs >= m_budgetUs;
 }
 
 void ReceivePipeline::processBatch(const std::uint8_t* batch, std::size_t count,
@@ -45,12 +55,32 @@ void ReceivePipeline::echo(const std::uint8_t* batch, std::size_t count,
     if (switches.charMode) {
         // One stream decoder for the whole run, so a two-byte character split
         // between two batches still shows whole.
-        out += m_charEcho.complete(
-            std::string_view(reinterpret_cast<const char*>(batch), count));
+        out += m_charEcho.complete(std::string_view(reinterpret_cast<const char*>(batch), count));
     } else {
         out += m_charEcho.flush();
-        appendHexBytes(out, batch, count);
+        echoHex(batch, count);
     }
+}
+
+void ReceivePipeline::echoHex(const std::uint8_t* batch, std::size_t count) {
+    std::string& out = m_state.pending.rx1_text;
+    if (out.size() != m_echoEnd || out.size() < m_hexFrom)
+        m_hexFrom = out.size(); // emptied since, or written by another hand
+    if (m_echoKeep > 0 && 2 * count >= m_echoKeep) {
+        // This batch alone fills the pane: what came before and the front of
+        // the batch would be cut off there at once.
+        const std::size_t shown = (m_echoKeep + 1) / 2;
+        out.clear();
+        m_hexFrom = 0;
+        batch += count - shown;
+        count = shown;
+    }
+    appendHexBytes(out, batch, count);
+    if (m_echoKeep > 0 && out.size() - m_hexFrom > m_echoKeep) {
+        out.erase(0, out.size() - m_echoKeep);
+        m_hexFrom = 0;
+    }
+    m_echoEnd = out.size();
 }
 
 void ReceivePipeline::stageAndScan(const std::uint8_t* batch, std::size_t count,

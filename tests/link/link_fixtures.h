@@ -42,6 +42,7 @@ public:
     bool open = true;
     std::deque<std::uint8_t> waiting;
     std::int64_t reportedOverride = -1;  // a count to report instead of the real one
+    std::vector<std::size_t> reads;      // the size of every read that delivered bytes
 
     void push(const Bytes& bytes) { waiting.insert(waiting.end(), bytes.begin(), bytes.end()); }
     bool isOpen() const override { return open; }
@@ -54,6 +55,8 @@ public:
             buffer[n++] = waiting.front();
             waiting.pop_front();
         }
+        if (n > 0)
+            reads.push_back(n);
         return n;
     }
 };

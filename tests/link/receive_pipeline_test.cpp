@@ -59,15 +59,119 @@ TEST(ReceivePipeline, CharacterEchoKeepsADoubleByteCharacterSplitBetweenBatchesW
     EXPECT_EQ(AnsiCodec::toUtf8(rig.rx1()), std::string("x串\0y", 6));
 }
 
-TEST(ReceivePipeline, OneTickTakesAtMostTheBatchLimitAndTheRestLater) {
+TEST(ReceivePipeline, OneTickTakesEverythingWaitingInBatchesOfTheBatchLimit) {
     PipelineRig rig;
-    rig.switches.advancedReceive = false;
+    rig.switches.basicEcho = true;
     rig.port.push(Bytes(70000, 0x55));
     rig.pipeline.CommRxProcess(rig.port, rig.switches);
-    EXPECT_EQ(rig.state.counters.temp, ReceivePipeline::kMaxBatch);
-    rig.pipeline.CommRxProcess(rig.port, rig.switches);
-    EXPECT_EQ(rig.state.counters.temp, 70000 - ReceivePipeline::kMaxBatch);
+    EXPECT_EQ(rig.port.reads, (std::vector<std::size_t>{65535, 4465}));
+    EXPECT_EQ(rig.state.counters.temp, 4465); // the last batch
     EXPECT_EQ(rig.state.counters.rx, 70000);
+    EXPECT_EQ(rig.rx1(), std::string(140000, '5'));
+    EXPECT_TRUE(rig.port.waiting.empty());
+}
+
+// Bytes that arrive while the tick works belong to the next tick.
+class GrowingPort : public test::ScriptedPort {
+public:
+    std::size_t read(std::uint8_t* buffer, std::size_t count) override {
+        const std::size_t n = ScriptedPort::read(buffer, count);
+        push(Bytes(1000, 0x11));
+        return n;
+    }
+};
+
+TEST(ReceivePipeline, ATickTakesWhatWaitedWhenItBeganAndNoMore) {
+    LinkState state;
+    test::RecordingSink sink;
+    ReceivePipeline pipeline(state, sink);
+    GrowingPort port;
+    port.push(Bytes(140000, 0x22));
+    pipeline.CommRxProcess(port, RxSwitches{});
+    EXPECT_EQ(port.reads, (std::vector<std::size_t>{65535, 65535, 8930}));
+    EXPECT_EQ(state.counters.rx, 140000);
+    EXPECT_EQ(port.waiting.size(), 3000u);
+}
+
+// A port on a machine where each batch takes 8 ms to handle.
+class SlowMachinePort : public test::ScriptedPort {
+public:
+    std::int64_t nowUs = 0;
+    std::size_t read(std::uint8_t* buffer, std::size_t count) override {
+        nowUs += 8000;
+        return ScriptedPort::read(buffer, count);
+    }
+};
+
+TEST(ReceivePipeline, ATickPastItsBudgetLeavesTheRestForTheNextTick) {
+    LinkState state;
+    test::RecordingSink sink;
+    ReceivePipeline pipeline(state, sink);
+    SlowMachinePort port;
+    pipeline.setTickBudget([&] { return port.nowUs; }, 20000);
+    port.push(Bytes(5 * 65535 + 10, 0x55));
+    pipeline.CommRxProcess(port, RxSwitches{});
+    EXPECT_EQ(port.reads.size(), 3u); // 24 ms: past the budget after the third batch
+    pipeline.CommRxProcess(port, RxSwitches{});
+    pipeline.CommRxProcess(port, RxSwitches{});
+    EXPECT_EQ(port.reads, (std::vector<std::size_t>{65535, 65535, 65535, 65535, 65535, 10}));
+    EXPECT_EQ(state.counters.rx, 5 * 65535 + 10);
+}
+
+// The hex echo kept to what a pane of K characters shows: the newest K
+// characters of the whole echo, whatever the batches and the ticks.
+TEST(ReceivePipeline, HexEchoKeptToThePaneIsTheNewestPartOfTheWholeEcho) {
+    struct Case {
+        std::size_t keep;
+        std::vector<std::size_t> ticks; // bytes per tick, none emptied in between
+        bool charsFirst;                // a character-mode tick comes first
+    };
+    const Case cases[] = {
+        {65536, {70000}, false},        {65536, {30000, 30000, 10}, false},
+        {65536, {10, 40000}, false},    {65536, {5}, false},
+        {1001, {499, 1, 1, 600}, false}, {1001, {2000}, true},
+        {1001, {100}, true},            {1000, {200000, 3}, true},
+    };
+    for (const Case& c : cases) {
+        PipelineRig whole;
+        PipelineRig kept;
+        kept.pipeline.setEchoKeep(c.keep);
+        std::uint8_t next = 0;
+        auto feed = [&](std::size_t count, bool charMode) {
+            Bytes bytes(count);
+            for (auto& b : bytes)
+                b = next++ % 0x7F; // no lead bytes: character mode gives one per byte
+            for (PipelineRig* rig : {&whole, &kept}) {
+                rig->switches.basicEcho = true;
+                rig->switches.advancedReceive = false;
+                rig->switches.charMode = charMode;
+                rig->feed(bytes);
+            }
+        };
+        if (c.charsFirst)
+            feed(300, true);
+        for (const std::size_t count : c.ticks)
+            feed(count, false);
+        const std::string& all = whole.rx1();
+        const std::size_t shown = std::min(all.size(), c.keep);
+        EXPECT_EQ(kept.rx1(), all.substr(all.size() - shown)) << c.keep << " " << c.ticks[0];
+        EXPECT_EQ(kept.state.counters.rx, whole.state.counters.rx);
+    }
+}
+
+TEST(ReceivePipeline, HexEchoKeptToThePaneStartsAfreshOnceTheRefreshEmptiedIt) {
+    PipelineRig rig;
+    rig.switches.basicEcho = true;
+    rig.pipeline.setEchoKeep(8);
+    rig.feed({1, 2, 3, 4, 5, 6});
+    EXPECT_EQ(rig.rx1(), "03040506");
+    rig.rx1().clear(); // the display refresh took it
+    rig.feed({7});
+    EXPECT_EQ(rig.rx1(), "07");
+    rig.feed({8, 9, 10});
+    EXPECT_EQ(rig.rx1(), "0708090A");
+    rig.feed({11});
+    EXPECT_EQ(rig.rx1(), "08090A0B");
 }
 
 TEST(ReceivePipeline, ShortReadCountsOnlyTheBytesDelivered) {
