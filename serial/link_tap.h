@@ -70,6 +70,7 @@ public:
     OpenFailure openFailure() const override { return m_port->openFailure(); }
     bool openPending() const override { return m_port->openPending(); }
     std::string linkSummary() const override { return m_port->linkSummary(); }
+    std::uint64_t receiveHeldBack() const override { return m_port->receiveHeldBack(); }
 
 private:
     struct Message {

@@ -107,15 +107,7 @@ QtSerialPort::QtSerialPort()
 
 void QtSerialPort::connectPort() {
     QSerialPort* port = m_port.get();
-    // Bytes came while the loop was idle and QSerialPort took them. Those
-    // that follow wait in the system for the tick, which takes them all at
-    // once, instead of waking the loop for every few (a USB adapter delivers
-    // packets of 64 bytes or fewer, about a thousand a second at full rate).
-    // The system holds 4 KiB, 80 ms at the fastest rate, and the tick comes
-    // every 40 ms. The first bytes after each tick are still taken at once,
-    // so a short message just before a hang-up, which throws away what the
-    // system holds, is kept.
-    QObject::connect(port, &QSerialPort::readyRead, port, [this] { wakeForNextRead(false); });
+    QObject::connect(port, &QSerialPort::readyRead, port, [this] { onReadyRead(); });
     QObject::connect(port, &QSerialPort::errorOccurred, port,
                      [this](QSerialPort::SerialPortError error) { onError(error); });
     // The driver took what the port held: hand it the next message. Queued,
@@ -175,7 +167,12 @@ bool QtSerialPort::open(const PortSettings& settings) {
     m_port->setStopBits(toQt(settings.stopBits));
     m_port->setParity(toQt(settings.parity));
     m_port->setFlowControl(flow);
-    m_port->setReadBufferSize(0); // never a limit that would leave bytes behind
+#ifdef Q_OS_WIN
+    // QSerialPort reads the line itself here: its own buffer is the bound.
+    m_port->setReadBufferSize(static_cast<qint64>(ReceiveBuffer::kBound));
+#else
+    m_port->setReadBufferSize(0); // the port reads the line itself, into its own bound
+#endif
     // QSerialPort applies the settings as it opens and fails when the device
     // refuses one of them.
     if (!m_port->open(QIODevice::ReadWrite)) {
@@ -224,8 +221,24 @@ void QtSerialPort::close() {
     if (m_port->isOpen())
         m_port->close();
     m_received.clear();
-    m_readPosition = 0;
     m_lost = false;
+}
+
+void QtSerialPort::onReadyRead() {
+    // Bytes came while the loop was idle and QSerialPort took them. While
+    // the line is quiet, those that follow wait in the system for the tick,
+    // which takes them all at once, instead of waking the loop for every few
+    // (a USB adapter delivers packets of 64 bytes or fewer, about a thousand
+    // a second at full rate): the system holds 4 KiB, 80 ms at 500000 baud,
+    // and the tick comes every 40 ms. The first bytes after each tick are
+    // still taken at once, so a short message just before a hang-up, which
+    // throws away what the system holds, is kept. A busy line fills the
+    // system's queue long before the next tick (a pseudo-terminal's 12–21 KB
+    // in 12–20 ms at 1 MB/s), so while it is busy every wake-up reads.
+    if (m_received.busy())
+        pullFromDevice();
+    else
+        wakeForNextRead(false);
 }
 
 void QtSerialPort::pullFromDevice() {
@@ -233,15 +246,15 @@ void QtSerialPort::pullFromDevice() {
         return;
     // What QSerialPort's notifier already took is older than what the line
     // still holds.
-    if (m_port->bytesAvailable() > 0)
-        m_received += m_port->readAll();
+    takeFromQt();
 #ifdef Q_OS_UNIX
     const int descriptor = static_cast<int>(m_port->handle());
-    for (;;) {
-        const qsizetype before = m_received.size();
-        m_received.resize(before + static_cast<qsizetype>(kReadChunk));
-        const ssize_t n = ::read(descriptor, m_received.data() + before, kReadChunk);
-        m_received.resize(before + std::max<qsizetype>(n, 0));
+    while (m_port->bytesAvailable() == 0) {
+        const std::span<std::uint8_t> space = m_received.prepare(kReadChunk);
+        if (space.empty())
+            break; // full: the rest stays with the system, which holds the line back
+        const ssize_t n = ::read(descriptor, space.data(), space.size());
+        m_received.commit(static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
         if (n > 0 || (n < 0 && errno == EINTR))
             continue;
         break; // nothing more now, or the device is gone
@@ -252,7 +265,9 @@ void QtSerialPort::pullFromDevice() {
         takeLostDevice();
         return;
     }
-    wakeForNextRead(true);
+    // Full, QSerialPort's notifier would take the bytes into a buffer of its
+    // own without a bound: the line waits for the tick to make room.
+    wakeForNextRead(m_received.room() > 0);
 #else
     // QSerialPort's reads complete on its notifier thread and reach its
     // buffer through the event loop; a read of its buffer starts the next
@@ -260,8 +275,19 @@ void QtSerialPort::pullFromDevice() {
     // as well (waitForReadyRead) races the event loop for the same
     // completions: under Wine, reading then stopped for good now and then.
     if (!m_lost && m_port->isOpen())
-        m_received += m_port->readAll();
+        takeFromQt();
 #endif
+}
+
+void QtSerialPort::takeFromQt() {
+    const qint64 held =
+        std::min<qint64>(m_port->bytesAvailable(), static_cast<qint64>(m_received.room()));
+    if (held <= 0)
+        return;
+    const std::span<std::uint8_t> space = m_received.prepare(static_cast<std::size_t>(held));
+    const qint64 n =
+        m_port->read(reinterpret_cast<char*>(space.data()), static_cast<qint64>(space.size()));
+    m_received.commit(static_cast<std::size_t>(std::max<qint64>(n, 0)));
 }
 
 void QtSerialPort::wakeForNextRead(bool on) {
@@ -271,21 +297,21 @@ void QtSerialPort::wakeForNextRead(bool on) {
 
 std::int64_t QtSerialPort::bytesWaiting() {
     pullFromDevice();
-    return m_received.size() - m_readPosition;
+    m_received.tickFound();
+    return static_cast<std::int64_t>(m_received.size());
 }
 
 std::size_t QtSerialPort::read(std::uint8_t* buffer, std::size_t count) {
-    const auto n =
-        std::min<std::size_t>(count, static_cast<std::size_t>(m_received.size() - m_readPosition));
-    if (n == 0)
-        return 0; // an empty buffer may be a null one
-    std::memcpy(buffer, m_received.constData() + m_readPosition, n);
-    m_readPosition += static_cast<qsizetype>(n);
-    if (m_readPosition == m_received.size()) {
-        m_received.resize(0); // keeps its capacity for the next tick
-        m_readPosition = 0;
-    }
+    const bool wasFull = m_received.room() == 0;
+    const std::size_t n = m_received.read(buffer, count);
+    // The tick made room in a full buffer: the line may move again.
+    if (wasFull && n > 0 && !m_lost && m_port->isOpen())
+        wakeForNextRead(true);
     return n;
+}
+
+std::uint64_t QtSerialPort::receiveHeldBack() const {
+    return m_received.heldBack() ? m_received.size() : 0;
 }
 
 WriteResult QtSerialPort::queue(OutputQueue::Result result) {
@@ -415,7 +441,7 @@ void QtSerialPort::takeLostDevice() {
     m_listCheck.stop();
     // The port would report the loss again and again until it is closed: keep
     // what it had received and close it now; the session closes for good.
-    m_received += m_port->readAll();
+    takeFromQt();
     dropUnsent();
     m_lost = true;
     m_port->close();

@@ -1,7 +1,8 @@
 #pragma once
 // The port on a real device through QSerialPort. Received bytes are polled by
-// the tick rather than handled on readyRead, so every query first pulls what
-// the system holds into an unlimited buffer of the port's: nothing is dropped.
+// the tick, and also read between ticks while the line is busy; every query
+// first pulls what the system holds into the port's own bounded buffer, so
+// nothing is dropped and a line that outruns the machine is held back.
 // Writes go to a bounded queue of whole messages that the driver is fed from
 // as it takes bytes, so a write never waits and a stalled line refuses at once.
 // Every open gets a QSerialPort of its own: nothing the previous one kept
@@ -19,6 +20,7 @@
 #include <memory>
 
 #include "serial/output_queue.h"
+#include "serial/receive_buffer.h"
 #include "serial/serial_port.h"
 
 namespace torvex {
@@ -52,6 +54,7 @@ public:
     [[nodiscard]] std::string errorText() const override { return m_error; }
     [[nodiscard]] bool deviceLost() const override { return m_lost; }
     [[nodiscard]] OpenFailure openFailure() const override { return m_openFailure; }
+    [[nodiscard]] std::uint64_t receiveHeldBack() const override;
 
     // The device a port name opens: a path as it stands (a relative one from
     // the working folder), a bare name as the system's device of that name
@@ -72,7 +75,10 @@ public:
 private:
     void connectPort();
     void pullFromDevice();
-    // Whether received bytes wake the event loop (see the constructor).
+    // Moves what QSerialPort read itself into the buffer, as far as it has room.
+    void takeFromQt();
+    void onReadyRead();
+    // Whether received bytes wake the event loop (see onReadyRead).
     void wakeForNextRead(bool on);
     void onError(QSerialPort::SerialPortError error);
     void takeLostDevice();
@@ -98,9 +104,8 @@ private:
     // A write was refused or replaced, and the queue has not been empty since.
     bool m_backlogged = false;
     // Bytes pulled from the device (also from a lost one before it was
-    // closed) and not read yet: those from m_readPosition on.
-    QByteArray m_received;
-    qsizetype m_readPosition = 0;
+    // closed) and not read yet.
+    ReceiveBuffer m_received;
     QPointer<QSocketNotifier> m_readNotifier;
     bool m_lost = false;
     // The line failed bytes the driver had taken; the next write says so.

@@ -70,6 +70,11 @@ public:
     // empty for a serial device, whose settings are the summary. It may
     // change while the link is open.
     [[nodiscard]] virtual std::string linkSummary() const { return {}; }
+    // The received bytes waiting for the tick while the port's own buffer is
+    // full and it has stopped taking more (the line is held back: the sender
+    // is refused or throttled); 0 while it takes everything. A port keeps its
+    // received bytes in a ReceiveBuffer, which says both.
+    [[nodiscard]] virtual std::uint64_t receiveHeldBack() const { return 0; }
 };
 
 // Tries a port name with its own handle, never touching an open session.

@@ -36,6 +36,7 @@
 #include "ui/window/key_codes.h"
 #include "ui/window/key_preview.h"
 #include "ui/window/port_list.h"
+#include "ui/window/receive_backlog_notice.h"
 #include "ui/window/reconnect.h"
 #include "ui/window/screen_fit.h"
 #include "ui/window/side_tabs.h"
@@ -234,6 +235,7 @@ void TForm1::iThreadTimers1Timer8() {
     if (m_session->handleDeviceLoss(!m_reconnect->enabled()))
         m_reconnect->deviceLost(QString::fromStdString(m_session->lostDeviceText()));
     m_capture->afterTick();
+    m_backlogNotice->afterTick(m_port->receiveHeldBack());
     const bool waveOn =
         m_controlBar->swc_waveshow->isActive() || m_controlBar->swc_flywaveshow->isActive();
     runDisplayRefresh(m_state,

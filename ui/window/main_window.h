@@ -32,6 +32,7 @@ class KeyPreview;
 class SignalAnalysis;
 class PortList;
 class Reconnect;
+class ReceiveBacklogNotice;
 class SettingsFile;
 class SideTabs;
 class StatusPanels;
@@ -62,6 +63,9 @@ public:
     static constexpr int kClientHeight = 602;
     static constexpr int kBlinkTicks = 80;
     static constexpr int kTickMs = 40; // timer 8: receive, refresh, blink
+    // The most a tick works on received bytes before it leaves the rest for
+    // the next tick.
+    static constexpr std::int64_t kTickIntakeBudgetUs = 20000;
 
     // The port and prober default to the real serial port.
     explicit TForm1(std::filesystem::path settingsFile, QWidget* parent = nullptr,
@@ -207,6 +211,7 @@ private:
     std::unique_ptr<SendSlots> m_sendSlots;
     std::unique_ptr<RemoteControl> m_remote;
     std::unique_ptr<ReceivePipeline> m_pipeline;
+    std::unique_ptr<ReceiveBacklogNotice> m_backlogNotice;
     std::unique_ptr<KeyPreview> m_keyPreview;
     std::unique_ptr<WaveSpaceKey> m_waveSpaceKey;
     std::unique_ptr<WaveAnalysisKeys> m_waveAnalysisKeys;

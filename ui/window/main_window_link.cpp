@@ -5,16 +5,24 @@
 #include <QAction>
 #include <QMenu>
 
+#include "ui/capture/steady_micros.h"
+#include "ui/panes/text_pane.h"
 #include "ui/window/basic_page.h"
 #include "ui/window/main_window.h"
 #include "ui/window/port_list.h"
+#include "ui/window/receive_backlog_notice.h"
 #include "ui/window/reconnect.h"
 #include "ui/window/status_bar.h"
 
 namespace torvex {
 
-// The port list's present devices, the port panel's menu and reconnect.
+// The port list's present devices, the port panel's menu and reconnect;
+// how much one tick takes in, and the notice when the line outruns it.
 void TForm1::buildLinkParts() {
+    // The display refresh and the operator need the rest of the 40 ms.
+    m_pipeline->setTickBudget(steadyMicros, kTickIntakeBudgetUs);
+    m_pipeline->setEchoKeep(TextPane::kReceiveCapacity);
+    m_backlogNotice = std::make_unique<ReceiveBacklogNotice>(*m_status);
     m_portList = new PortList(m_basic->serialSettings()->cbb_comname, *m_session, this);
     m_portList->refresh();
     m_reconnect = new Reconnect(
