@@ -18,14 +18,6 @@ std::size_t samplesOf(double seconds, double samplePeriod) {
     return n > 0.0 && std::isfinite(n) ? static_cast<std::size_t>(n) : 0;
 }
 
-double standardDeviation(std::span<const double> v) {
-    const double mean = std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
-    double sum = 0.0;
-    for (double x : v)
-        sum += (x - mean) * (x - mean);
-    return std::sqrt(sum / static_cast<double>(v.size()));
-}
-
 // Wiener deconvolution of the windows of a flight. The windows' spectra are
 // averaged, weighted, before the one division H = Σ Y conj(X) / (Σ |X|² + λ):
 // dividing window by window and averaging the results lets the leakage of
@@ -170,6 +162,18 @@ FlightStepEstimate estimateFlightStep(std::span<const double> setpointSamples,
         !fillGaps(responseSamples.first(n), response, window / 2))
         return result;
 
+    // Both curves in one unit of their largest magnitude: the estimate does
+    // not change, and no power of a window's transform overflows.
+    double unit = 0.0;
+    for (const std::vector<double>* curve : {&setpoint, &response})
+        for (double v : *curve)
+            unit = std::max(unit, std::abs(v));
+    if (unit > 0.0)
+        for (std::vector<double>* curve : {&setpoint, &response})
+            for (double& v : *curve)
+                v /= unit;
+    const double minInput = unit > 0.0 ? options.minInput / unit : options.minInput;
+
     // How much the setpoint moved in each window decides whether it counts
     // and how much.
     struct Window {
@@ -179,17 +183,20 @@ FlightStepEstimate estimateFlightStep(std::span<const double> setpointSamples,
     std::vector<Window> windows;
     double liveliest = 0.0;
     for (std::size_t start = 0; start + window <= n; start += shift) {
-        const double strength = standardDeviation(std::span(setpoint).subspan(start, window));
+        const double strength = standardDeviationOf(std::span(setpoint).subspan(start, window));
         windows.push_back({start, strength});
         liveliest = std::max(liveliest, strength);
     }
     result.windowsTotal = windows.size();
-    const double threshold = std::max(options.minInput, options.minInputShare * liveliest);
+    const double threshold = std::max(minInput, options.minInputShare * liveliest);
     std::erase_if(windows, [&](const Window& w) { return !(w.strength >= threshold); });
     if (windows.empty()) {
         result.status = FlightStepStatus::NotEnoughInput;
         return result;
     }
+    // Weights of at most 1, so that their sum stays finite whatever the unit.
+    for (Window& w : windows)
+        w.strength /= liveliest;
 
     FlightDeconvolution deconvolution(window, length, options.regularisation);
     std::vector<std::vector<double>> own(windows.size());

@@ -13,4 +13,9 @@ namespace torvex {
 [[nodiscard]] bool fillGaps(std::span<const double> samples, std::vector<double>& out,
                             std::size_t minimum);
 
+// The mean and the standard deviation, worked out in units of the largest
+// magnitude, so that no sum of finite samples overflows.
+[[nodiscard]] double meanOf(std::span<const double> samples);
+[[nodiscard]] double standardDeviationOf(std::span<const double> samples);
+
 } // namespace torvex

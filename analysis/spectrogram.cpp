@@ -32,8 +32,7 @@ bool forEachSegment(std::span<const double> samples, const SpectrogramOptions& o
     std::vector<double> amplitude(length / 2 + 1);
     for (std::size_t start = 0; start + length <= samples.size(); start += hop) {
         const auto segment = samples.subspan(start, length);
-        const double mean =
-            std::accumulate(segment.begin(), segment.end(), 0.0) / static_cast<double>(length);
+        const double mean = meanOf(segment);
         for (std::size_t i = 0; i < length; ++i)
             scratch[i] = (segment[i] - mean) * window[i];
         transform.forward(scratch, length, bins);
@@ -103,10 +102,7 @@ SpectrogramStatus spectrogramAgainst(std::span<const double> samples, std::span<
     std::size_t length = 0;
     const bool ok = forEachSegment(
         values, options, length, [&](std::size_t start, const std::vector<double>& amplitude) {
-            const double level =
-                std::accumulate(levels.begin() + static_cast<std::ptrdiff_t>(start),
-                                levels.begin() + static_cast<std::ptrdiff_t>(start + length), 0.0) /
-                static_cast<double>(length);
+            const double level = meanOf(std::span(levels).subspan(start, length));
             const auto c =
                 std::min(classes - 1, static_cast<std::size_t>((level - low) / range *
                                                                static_cast<double>(classes)));

@@ -1,9 +1,11 @@
 #include "analysis/spectrum.h"
 
-#include <kiss_fftr.h>
+#include "analysis/real_transform.h"
+#include "analysis/sample_gaps.h"
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <functional>
 #include <limits>
 #include <numeric>
@@ -11,42 +13,19 @@
 namespace torvex {
 
 struct SpectrumAnalyser::Plan {
-    ~Plan() { kiss_fftr_free(config); }
-
-    kiss_fftr_cfg config = nullptr;
-    std::size_t size = 0; // transform length, the samples padded with zeros
+    RealTransform transform;
     std::size_t windowSize = 0;
     WindowFunction windowKind = WindowFunction::Rectangular;
     std::vector<double> window;
     double windowSum = 0.0;
-    std::vector<kiss_fft_scalar> input;
-    std::vector<kiss_fft_cpx> output;
+    std::vector<double> input;
+    std::vector<std::complex<double>> output;
 };
 
 SpectrumAnalyser::SpectrumAnalyser() : m_plan(std::make_unique<Plan>()) {}
 SpectrumAnalyser::~SpectrumAnalyser() = default;
 
 namespace {
-
-// Copies the samples, each one that is not a number replaced by the last that
-// was; false when there are too few numbers to transform.
-bool finiteCopy(std::span<const double> samples, std::vector<double>& out) {
-    out.assign(samples.begin(), samples.end());
-    auto first = std::find_if(out.begin(), out.end(), [](double v) { return std::isfinite(v); });
-    if (first == out.end())
-        return false;
-    double last = *first;
-    std::size_t finite = 0;
-    for (double& v : out) {
-        if (std::isfinite(v)) {
-            last = v;
-            ++finite;
-        } else {
-            v = last;
-        }
-    }
-    return finite >= kMinSpectrumSamples;
-}
 
 // Whether the largest hundredth of the samples' deviations (at least one)
 // carries more than half of their power.
@@ -75,19 +54,12 @@ SpectrumStatus SpectrumAnalyser::compute(std::span<const double> samples, double
     if (samples.size() > kMaxSpectrumSamples)
         samples = samples.last(kMaxSpectrumSamples);
     std::vector<double> values;
-    if (samples.size() < kMinSpectrumSamples || !finiteCopy(samples, values))
+    if (samples.size() < kMinSpectrumSamples || !fillGaps(samples, values, kMinSpectrumSamples))
         return SpectrumStatus::TooFewSamples;
 
     const std::size_t n = values.size();
     Plan& plan = *m_plan;
-    const auto size = static_cast<std::size_t>(kiss_fftr_next_fast_size_real(static_cast<int>(n)));
-    if (plan.size != size) {
-        kiss_fftr_free(plan.config);
-        plan.config = kiss_fftr_alloc(static_cast<int>(size), 0, nullptr, nullptr);
-        plan.size = size;
-        plan.input.assign(size, 0);
-        plan.output.assign(size / 2 + 1, kiss_fft_cpx{});
-    }
+    const std::size_t size = RealTransform::fastSize(n);
     if (plan.windowSize != n || plan.windowKind != window) {
         plan.window = windowCoefficients(window, n);
         plan.windowSum = std::accumulate(plan.window.begin(), plan.window.end(), 0.0);
@@ -111,10 +83,10 @@ SpectrumStatus SpectrumAnalyser::compute(std::span<const double> samples, double
     std::vector<double> deviation(n);
     for (std::size_t i = 0; i < n; ++i)
         deviation[i] = values[i] / unit - mean;
+    plan.input.resize(n);
     for (std::size_t i = 0; i < n; ++i)
-        plan.input[i] = static_cast<kiss_fft_scalar>(deviation[i] * plan.window[i]);
-    std::fill(plan.input.begin() + static_cast<std::ptrdiff_t>(n), plan.input.end(), 0);
-    kiss_fftr(plan.config, plan.input.data(), plan.output.data());
+        plan.input[i] = deviation[i] * plan.window[i];
+    plan.transform.forward(plan.input, size, plan.output);
 
     const auto scaled = [&](double amplitude) {
         // Beyond the largest double only when the samples themselves nearly are.
@@ -124,7 +96,7 @@ SpectrumStatus SpectrumAnalyser::compute(std::span<const double> samples, double
     out.amplitude.resize(bins);
     out.amplitude[0] = scaled(std::abs(mean));
     for (std::size_t k = 1; k < bins; ++k) {
-        const double magnitude = std::hypot(plan.output[k].r, plan.output[k].i);
+        const double magnitude = std::abs(plan.output[k]);
         // Every bin but the Nyquist one also stands for its negative twin.
         const double sides = (k == size / 2) ? 1.0 : 2.0;
         out.amplitude[k] = scaled(sides * magnitude / plan.windowSum);

@@ -44,9 +44,9 @@ double crossing(double x0, double y0, double x1, double y1, double level) {
 }
 
 struct Step {
-    double time = 0.0;        // where the setpoint passes half-way
-    std::size_t moves = 0;    // the setpoint's first sample a tenth of the way there
-    std::size_t ends = 0;     // one past its last sample before it leaves the new level
+    double time = 0.0;     // where the setpoint passes half-way
+    std::size_t moves = 0; // the setpoint's first sample a tenth of the way there
+    std::size_t ends = 0;  // one past its last sample before it leaves the new level
 };
 
 // The setpoint's step: the first sample past half-way from its first to its
@@ -70,8 +70,9 @@ std::optional<Step> findStep(const Points& sp) {
         return std::nullopt;
     Step step;
     const double jump = share(half) - share(half - 1);
-    step.time = jump > 0.5 ? sp.x[half]
-                           : crossing(sp.x[half - 1], share(half - 1), sp.x[half], share(half), 0.5);
+    step.time = jump > 0.5
+                    ? sp.x[half]
+                    : crossing(sp.x[half - 1], share(half - 1), sp.x[half], share(half), 0.5);
     step.moves = half;
     while (step.moves > 0 && share(step.moves - 1) >= 0.1)
         --step.moves;
@@ -148,8 +149,8 @@ StepResponse measureStepResponse(CurveSlice setpointSlice, CurveSlice responseSl
         const double end = sp.x[step->ends];
         sp.x.resize(step->ends);
         sp.y.resize(step->ends);
-        const auto keep = static_cast<std::size_t>(
-            std::lower_bound(rp.x.begin(), rp.x.end(), end) - rp.x.begin());
+        const auto keep = static_cast<std::size_t>(std::lower_bound(rp.x.begin(), rp.x.end(), end) -
+                                                   rp.x.begin());
         rp.x.resize(keep);
         rp.y.resize(keep);
     }

@@ -39,8 +39,7 @@ Segmentation segmentation(std::size_t samples, const WelchOptions& options) {
 void transformSegment(std::span<const double> segment, const std::vector<double>& window,
                       RealTransform& transform, std::vector<double>& scratch,
                       std::vector<std::complex<double>>& bins) {
-    const double mean =
-        std::accumulate(segment.begin(), segment.end(), 0.0) / static_cast<double>(segment.size());
+    const double mean = meanOf(segment);
     scratch.resize(segment.size());
     for (std::size_t i = 0; i < segment.size(); ++i)
         scratch[i] = (segment[i] - mean) * window[i];

@@ -95,11 +95,16 @@ TEST(PowerSpectrum, HostileStretchesAreSaidOrFinite) {
               WelchStatus::NoSamplePeriod);
     std::vector<double> huge(4000, 0.0);
     for (std::size_t i = 0; i < huge.size(); ++i)
-        huge[i] = 1e300 * std::sin(0.3 * static_cast<double>(i));
+        huge[i] = 1.7e308 * std::sin(0.3 * static_cast<double>(i)) + 1e308;
     huge[1234] = std::numeric_limits<double>::infinity();
     ASSERT_EQ(welchPowerSpectrum(huge, 0.001, {.segment = 512}, psd), WelchStatus::Ok);
     for (double d : psd.density)
         EXPECT_FALSE(std::isnan(d));
+    Spectrogram s;
+    ASSERT_EQ(spectrogramOverTime(huge, 0.001, {.segment = 256, .hop = 128}, s),
+              SpectrogramStatus::Ok);
+    for (float level : s.levels)
+        EXPECT_FALSE(std::isnan(level));
 }
 
 TEST(Spectrogram, FollowsAChirpWithinOneBin) {

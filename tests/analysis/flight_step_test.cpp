@@ -120,5 +120,21 @@ TEST(FlightStep, GapsInTheCurvesAreHeldNotSpread) {
     EXPECT_NEAR(e.mean.back(), 1.0, 0.05);
 }
 
+TEST(FlightStep, SetpointsNearTheLargestDoubleGiveAFiniteEstimate) {
+    test::Flight flight = test::fly(secondOrder(8, 0.6, 4, 2), 10, 1000, 5);
+    for (double& v : flight.setpoint)
+        v *= 1e305;
+    for (double& v : flight.measured)
+        v *= 1e305;
+    const FlightStepEstimate e =
+        estimateFlightStep(flight.setpoint, flight.measured, flight.samplePeriod);
+    ASSERT_EQ(e.status, FlightStepStatus::Ok);
+    for (std::size_t i = 0; i < e.mean.size(); ++i) {
+        ASSERT_TRUE(std::isfinite(e.mean[i])) << i;
+        ASSERT_TRUE(std::isfinite(e.spread[i])) << i;
+    }
+    EXPECT_NEAR(e.mean.back(), 1.0, 0.05);
+}
+
 } // namespace
 } // namespace torvex

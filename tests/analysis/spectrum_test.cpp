@@ -191,7 +191,8 @@ TEST(Spectrum, HugeOutliersGiveFiniteAmplitudesAndAreTold) {
         ASSERT_EQ(analyser.compute(sine(2000, 10.0, 1000.0), kPeriod, window, plain),
                   SpectrumStatus::Ok);
         EXPECT_FALSE(plain.outliersDominate);
-        for (const double outlier : {3.4e38, 1.02e41, -1.7e308, std::numeric_limits<double>::max()}) {
+        for (const double outlier :
+             {3.4e38, 1.02e41, -1.7e308, std::numeric_limits<double>::max()}) {
             SCOPED_TRACE(outlier);
             std::vector<double> samples = sine(2000, 10.0, 1000.0);
             samples[700] = outlier;

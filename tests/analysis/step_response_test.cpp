@@ -246,7 +246,8 @@ TEST(StepResponse, FiguresThatCannotBeAreNeverGiven) {
     EXPECT_FALSE(early.settlingTime);
     // The same response over a long enough stretch settles.
     const StepRecord longer = record(firstOrder(0.050), 0.020, 0.600, 0.001);
-    const StepResponse settled = measureStepResponse(longer.setpointSlice(), longer.responseSlice());
+    const StepResponse settled =
+        measureStepResponse(longer.setpointSlice(), longer.responseSlice());
     EXPECT_TRUE(settled.finalValueSteady);
     expectWithin(settled.settlingTime, 0.050 * std::log(20.0), 0.02, "settling");
 
