@@ -10,6 +10,9 @@
 #include <poll.h>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 #include "serial/port_error_outcome.h"
 #include "serial/qt_open_failure.h"
@@ -181,10 +184,14 @@ bool QtSerialPort::open(const PortSettings& settings) {
         m_error = openFailureDetail(m_openFailure, location, m_port->errorString());
         return false;
     }
-    // A line the device lacks (a pseudo-terminal has no DTR) is no failure.
+    // A line the device lacks is no failure: a pseudo-terminal has no DTR
+    // (UnsupportedOperationError), nor has Wine's COM port on one (an
+    // UnknownError, which a read completes with when an adapter is pulled).
+    m_configuring = true;
     m_port->setDataTerminalReady(false);
     if (flow != QSerialPort::HardwareControl)
         m_port->setRequestToSend(false);
+    m_configuring = false;
     // The notifier QSerialPort reads the line with; on Windows there is none
     // of this kind and every read wakes the loop.
     m_readNotifier = nullptr;
@@ -193,10 +200,17 @@ bool QtSerialPort::open(const PortSettings& settings) {
             m_readNotifier = notifier;
     }
     // Bytes that arrived before the session began are never shown or
-    // counted. On Windows most of them are still in the system's queue,
-    // beyond what QSerialPort's first read took, so the queue itself is
-    // emptied, and QSerialPort's buffer with it.
+    // counted. On Windows they are still in the system's queue, which the
+    // session's drain does not see (QSerialPort reads only once the event
+    // loop runs), so the queue itself is emptied.
+#ifdef Q_OS_WIN
+    // Only the queue: QSerialPort::clear() also aborts QSerialPort's own
+    // wait for bytes, which it then reports as a resource error and never
+    // starts again.
+    ::PurgeComm(reinterpret_cast<HANDLE>(m_port->handle()), PURGE_RXCLEAR);
+#else
     m_port->clear(QSerialPort::Input);
+#endif
     m_port->clearError();
     m_error.clear();
     m_openFailure = OpenFailure::None;
@@ -412,8 +426,8 @@ void QtSerialPort::dropUnsent() {
 }
 
 void QtSerialPort::onError(QSerialPort::SerialPortError error) {
-    if (m_lost || !m_port->isOpen())
-        return; // an open's own failure, or the echo of a close
+    if (m_lost || m_configuring || !m_port->isOpen())
+        return; // an open's own failure or setting, or the echo of a close
     switch (portErrorOutcome(error)) {
     case PortErrorOutcome::Ignored:
         return;

@@ -110,6 +110,7 @@ private:
     bool m_lost = false;
     // The line failed bytes the driver had taken; the next write says so.
     bool m_writeFailed = false;
+    bool m_configuring = false; // the open's own setters: their errors are no news
     std::string m_error;
     PortListing m_listing;
     QTimer m_listCheck;
