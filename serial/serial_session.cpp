@@ -147,19 +147,39 @@ void SerialSession::followLinkSummary() {
 }
 
 void SerialSession::CommScanPorts() {
-    const int count = static_cast<int>(m_portList.size());
+    if (m_scanner) {
+        if (m_scanner->running())
+            return;
+        m_scanner->start(m_portList, [this, names = m_portList](std::vector<ProbeOutcome> outcomes) {
+            showScan(outcomes, names);
+        });
+        return;
+    }
+    std::vector<ProbeOutcome> outcomes;
+    for (const std::string& name : m_portList) {
+        const bool opened = m_prober.canOpen(name);
+        outcomes.push_back({opened, m_prober.failure(), m_prober.errorText()});
+        if (opened)
+            break;
+    }
+    showScan(outcomes, m_portList);
+}
+
+void SerialSession::showScan(const std::vector<ProbeOutcome>& outcomes,
+                             const std::vector<std::string>& names) {
+    const int count = static_cast<int>(names.size());
     // The first adapter that is there and refused is what the operator needs
     // to hear about; the built-in UARTs every PC lists refuse a user outside
     // dialout just as well, and nothing missing is worth a word.
     std::optional<ScanRefusal> refusal;
-    for (int i = 0; i < count; ++i) {
-        const std::string& name = m_portList[static_cast<std::size_t>(i)];
-        m_view.selectPortEntry(i);
-        if (m_prober.canOpen(name))
+    for (std::size_t i = 0; i < outcomes.size() && i < names.size(); ++i) {
+        const ProbeOutcome& outcome = outcomes[i];
+        const std::string& name = names[i];
+        m_view.selectPortEntry(static_cast<int>(i));
+        if (outcome.opened)
             return;
-        const OpenFailure failure = m_prober.failure();
-        if (!refusal && failure != OpenFailure::Missing && !builtInUart(name))
-            refusal = ScanRefusal{name, failure, m_prober.errorText()};
+        if (!refusal && outcome.failure != OpenFailure::Missing && !builtInUart(name))
+            refusal = ScanRefusal{name, outcome.failure, outcome.systemText};
     }
     m_view.setPortNameText(kNoPortFound);
     // An open session keeps its summary in the panel.

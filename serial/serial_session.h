@@ -8,6 +8,7 @@
 
 #include "link/shared_state.h"
 #include "serial/link_alerts.h"
+#include "serial/port_scanner.h"
 #include "serial/serial_port.h"
 #include "serial/session_view.h"
 #include "serial/timer_control.h"
@@ -48,7 +49,11 @@ public:
     // Probes the port list in order with separate handles and selects the
     // first entry that opens. When none does, the port panel says why: the
     // first present adapter that refused, else that no adapter was found.
+    // With a scanner the probes run beside the window and the outcome is
+    // shown when they are done; a click meanwhile starts nothing.
     void CommScanPorts();
+    void setScanner(PortScanner* scanner) { m_scanner = scanner; }
+    [[nodiscard]] bool scanning() const { return m_scanner && m_scanner->running(); }
 
     [[nodiscard]] bool isOpen() const { return m_port.isOpen(); }
     [[nodiscard]] const std::vector<std::string>& portList() const { return m_portList; }
@@ -66,9 +71,11 @@ private:
 
     void drainInput();
     void followLinkSummary();
+    void showScan(const std::vector<ProbeOutcome>& outcomes, const std::vector<std::string>& names);
 
     SerialPort& m_port;
     PortProber& m_prober;
+    PortScanner* m_scanner = nullptr;
     TimerControl& m_timers;
     LinkState& m_state;
     SessionView& m_view;

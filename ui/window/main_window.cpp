@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "config/settings_file.h"
+#include "serial/background_scan.h"
 #include "serial/counted_write.h"
 #include "serial/link_factory.h"
 #include "serial/link_tap.h"
@@ -84,6 +85,11 @@ TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent,
     m_alerts = std::make_unique<LinkAlerts>(static_cast<SessionView&>(*this));
     m_session = std::make_unique<SerialSession>(*m_port, *m_prober, *m_timers, m_state,
                                                 static_cast<SessionView&>(*this), *m_alerts);
+    // A driver that hangs in a probe must not hold the window.
+    if (dynamic_cast<QtPortProber*>(m_prober.get())) {
+        m_scanner = std::make_unique<BackgroundScan>();
+        m_session->setScanner(m_scanner.get());
+    }
     m_sendSlots = std::make_unique<SendSlots>(*m_port, *m_timers, m_state,
                                               static_cast<SendSlotsView&>(*this), *m_alerts);
     m_remote = std::make_unique<RemoteControl>(*m_port, *m_timers, m_state,

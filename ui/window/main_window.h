@@ -205,6 +205,7 @@ private:
     std::unique_ptr<CapturePlayer> m_player;
     std::unique_ptr<SerialPort> m_port;
     std::unique_ptr<PortProber> m_prober;
+    std::unique_ptr<PortScanner> m_scanner; // the real ports' probes, beside the window
     std::unique_ptr<RxSink> m_sink;
     std::unique_ptr<LinkAlerts> m_alerts;
     std::unique_ptr<SerialSession> m_session;

@@ -59,6 +59,11 @@ protected:
             all << box->itemText(i);
         return all;
     }
+    static void waitForScan(TForm1& w) {
+        for (int i = 0; i < 12000 && w.session().scanning(); ++i)
+            QTest::qWait(10);
+        ASSERT_FALSE(w.session().scanning());
+    }
     // Whether this machine has a fixed entry that opens (a real adapter):
     // the scan would stop there first.
     static bool aFixedEntryOpens() {
@@ -86,6 +91,7 @@ TEST_F(PortListTest, APresentAdapterIsOfferedAfterTheFixedEntriesAndTheScanFinds
 
     if (!aFixedEntryOpens()) {
         QTest::mouseClick(find<QLabel>("lbl12"), Qt::LeftButton);
+        waitForScan(w); // the probes run beside the window
         EXPECT_EQ(box->currentText(), QString::fromStdString(link.string()));
     } else {
         box->setCurrentIndex(20);
@@ -119,6 +125,7 @@ TEST_F(PortListTest, AnUnpluggedAdapterLeavesTheListAndAnEmptyScanSaysWhy) {
     if (aFixedEntryOpens())
         GTEST_SKIP() << "a serial device of this machine answers on a fixed entry";
     QTest::mouseClick(find<QLabel>("lbl12"), Qt::LeftButton);
+    waitForScan(*window);
     EXPECT_EQ(entries().size(), 20);
     EXPECT_EQ(box->currentText(), QString::fromUtf8("无可用串口!"));
     const StatusPanels* panels = window->statusPanels();
