@@ -12,6 +12,7 @@
 #include "ui/window/end_signals.h"
 #include "ui/window/language.h"
 #include "ui/window/main_window.h"
+#include "ui/window/session_end.h"
 #include "ui/window/settings_lock.h"
 
 #ifdef Q_OS_UNIX
@@ -107,6 +108,7 @@ int runMainWindow(const SettingsPlace& place, const std::function<void(TForm1&)>
     const bool saves = place.kind != SettingsPlace::Kind::NotSaved;
     // First: from here on SIGTERM waits in the event loop for the window's close.
     EndSignals endSignals;
+    SessionEnd sessionEnd; // the end of a Windows session
     QGuiApplication::setWindowIcon(programIcon());
     std::optional<SettingsLock> lock;
     if (saves)
@@ -130,6 +132,14 @@ int runMainWindow(const SettingsPlace& place, const std::function<void(TForm1&)>
                 window.endByDesktop();
                 QCoreApplication::quit();
             });
+        // Windows ends the process right after this signal: everything runs in it.
+        const QMetaObject::Connection sessionEnding = QObject::connect(
+            &sessionEnd, &SessionEnd::endRequested, &window,
+            [&window] {
+                window.endByDesktop();
+                QCoreApplication::quit();
+            },
+            Qt::DirectConnection);
 
         window.show();
         if (first) {
@@ -141,6 +151,7 @@ int runMainWindow(const SettingsPlace& place, const std::function<void(TForm1&)>
             started(window);
         const int code = QApplication::exec();
         QObject::disconnect(ending);
+        QObject::disconnect(sessionEnding);
         if (!window.restartLanguage())
             return code;
         language = *window.restartLanguage();
