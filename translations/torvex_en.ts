@@ -2,6 +2,27 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>WriteFailureBox</name>
+    <message>
+        <source>自 %1 起已有 %2 次写入失败。</source>
+        <translation>%2 runs of failed writes since %1.</translation>
+    </message>
+</context>
+<context>
+    <name>torvex::ChartCursors</name>
+    <message>
+        <source>无样本</source>
+        <translation>no sample</translation>
+    </message>
+</context>
+<context>
+    <name>torvex::ChartStatistics</name>
+    <message>
+        <source>范围内没有样本</source>
+        <translation>no samples in the range</translation>
+    </message>
+</context>
+<context>
     <name>torvex::ControlBar</name>
     <message>
         <source>   控制</source>
@@ -52,6 +73,13 @@
     </message>
 </context>
 <context>
+    <name>torvex::SpectrumWindow</name>
+    <message>
+        <source>少数离群点占了信号的大部分功率：频谱主要是它们的，几乎平坦，其余信号看不清。请把范围放在离群点之外。</source>
+        <translation>A few outliers carry most of the signal&apos;s power: the spectrum is mostly theirs, nearly flat, and shows little of the rest. Place the range outside the outliers.</translation>
+    </message>
+</context>
+<context>
     <name>torvex::StatusPanels</name>
     <message>
         <source>电压:</source>
@@ -64,6 +92,13 @@
     <message>
         <source>按 F12 显示帮助</source>
         <translation>F12: help</translation>
+    </message>
+</context>
+<context>
+    <name>torvex::StepMeasure</name>
+    <message>
+        <source>响应到范围末尾仍在变化：未稳定，或范围太短</source>
+        <translation>The response is still moving at the end of the range: not settled, or the range is too short</translation>
     </message>
 </context>
 <context>
@@ -111,6 +146,18 @@ This window does not save the settings when it closes, so its changes are lost; 
     <message>
         <source>Torvex 正以 root 身份运行。使用串口不需要 root：把用户加入 dialout 组（sudo usermod -aG dialout 用户名），重新登录后以普通用户启动即可。</source>
         <translation>Torvex is running as root. The serial port does not need root: add the user to the dialout group (sudo usermod -aG dialout USER), log in again and start it as an ordinary user.</translation>
+    </message>
+    <message>
+        <source>没有设置 HOME 或 XDG_CONFIG_HOME，而临时文件夹里的 %1 不安全（%2），没有使用。本次的设置保存在新文件夹
+%3
+下次启动不会读取它。</source>
+        <translation>Neither HOME nor XDG_CONFIG_HOME is set, and %1 in the temporary folder is not safe (%2), so it was not used. This run keeps its settings in the new folder
+%3
+which the next start does not read.</translation>
+    </message>
+    <message>
+        <source>没有设置 HOME 或 XDG_CONFIG_HOME，而临时文件夹里的 %1 不安全（%2），也无法新建安全的文件夹。本次使用默认设置，关闭时不保存设置。</source>
+        <translation>Neither HOME nor XDG_CONFIG_HOME is set, %1 in the temporary folder is not safe (%2), and no safe folder could be made. This run uses the default settings and saves nothing when it closes.</translation>
     </message>
 </context>
 </TS>
