@@ -148,7 +148,12 @@ TEST_F(ReplayTool, ALargeRecordingTakesAFewMegabytesWhateverItsSize) {
     rusage usage{};
     ASSERT_EQ(::wait4(child, &status, 0, &usage), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer's shadow and quarantine are most of such a build's memory.
+    (void)usage;
+#else
     EXPECT_LT(usage.ru_maxrss, 48 * 1024) << "peak resident memory in kB";
+#endif
     // Everything is in the report, to the last frame.
     std::ifstream in(out, std::ios::binary);
     std::string tail(4096, '\0');
