@@ -12,6 +12,7 @@ torvex_packages=(
   xdotool x11-xkb-utils xkb-data
   clang libclang-rt-14-dev
   g++-mingw-w64-x86-64-posix
+  libmosquitto-dev mosquitto mosquitto-clients openssl
 )
 
 torvex_install_deps() {
