@@ -87,6 +87,14 @@ struct TorvexSettings {
     // WaveCursorA, WaveCursorB: the cursors' columns once placed; one never placed writes no key
     std::optional<std::int32_t> waveCursorA;
     std::optional<std::int32_t> waveCursorB;
+    // Sharing over MQTT. The password is never here: it lives in a file of
+    // the user's own (mode 0600) beside the settings file, or is asked for.
+    std::string mqttBroker;          // MqttBroker: mqtt://HOST[:PORT] or mqtts://HOST[:PORT]
+    std::string mqttStation;         // MqttStation: the station's topic level
+    std::string mqttUser;            // MqttUser: empty for no login
+    std::string mqttCaFile;          // MqttCaFile: empty for the system's certificates
+    bool mqttNoVerify = false;       // MqttNoVerify: the broker's certificate is not checked
+    std::int32_t mqttTopics = 31;    // MqttTopics: 1 raw, 2 channels, 4 flight, 8 rc, 16 debug
 };
 
 struct Settings {

@@ -80,6 +80,10 @@ public:
         if (number && std::isfinite(*number))
             value = std::clamp(*number, low, high);
     }
+    void option(std::string_view section, std::string_view key, std::string& value,
+                const std::string&) const {
+        text(section, key, value);
+    }
     void option(std::string_view section, std::string_view key,
                 std::optional<std::int32_t>& value) const {
         if (const auto number = readInteger(section, key))
@@ -150,6 +154,11 @@ public:
                 double, double) {
         if (value != defaultValue || m_doc.rawValue(section, key))
             m_doc.setValue(section, key, FloatText(value));
+    }
+    void option(std::string_view section, std::string_view key, const std::string& value,
+                const std::string& defaultValue) {
+        if (value != defaultValue || m_doc.rawValue(section, key))
+            text(section, key, value);
     }
     // Only a value that was set; one that never was leaves the key as it is.
     void option(std::string_view section, std::string_view key,

@@ -109,6 +109,12 @@ template <class S, class Visitor> void visit(S& s, Visitor& v) {
              kSeriesCount);
     v.option("Torvex", "WaveStepResponse", t.waveStepResponse, kDefaults.waveStepResponse, 1,
              kSeriesCount);
+    v.option("Torvex", "MqttBroker", t.mqttBroker, kDefaults.mqttBroker);
+    v.option("Torvex", "MqttStation", t.mqttStation, kDefaults.mqttStation);
+    v.option("Torvex", "MqttUser", t.mqttUser, kDefaults.mqttUser);
+    v.option("Torvex", "MqttCaFile", t.mqttCaFile, kDefaults.mqttCaFile);
+    v.option("Torvex", "MqttNoVerify", t.mqttNoVerify, kDefaults.mqttNoVerify);
+    v.option("Torvex", "MqttTopics", t.mqttTopics, kDefaults.mqttTopics, 0, 31);
 }
 
 } // namespace torvex::settings_keys

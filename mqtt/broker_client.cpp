@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <map>
 #include <mutex>
 #include <thread>
 
@@ -108,7 +107,7 @@ struct BrokerClient::Core {
     BrokerStatus status;
     BrokerCounts counts;
     std::deque<BrokerMessage> outgoing;
-    std::map<std::string, BrokerMessage> announcements;
+    std::vector<BrokerMessage> announcements; // in the order first set: status before layout
     std::deque<BrokerMessage> incoming;
     std::size_t incomingBytes = 0;
 };
@@ -197,8 +196,7 @@ void BrokerClient::Core::sendAnnouncements(mosquitto* mosq) {
     std::vector<BrokerMessage> list;
     {
         std::lock_guard lock(mutex);
-        for (const auto& [topic, message] : announcements)
-            list.push_back(message);
+        list = announcements;
     }
     for (const BrokerMessage& message : list)
         publishOne(mosq, message);
@@ -257,15 +255,18 @@ bool BrokerClient::Core::session(mosquitto* mosq) {
         if (loop == MOSQ_ERR_SUCCESS && !drainOutgoing(mosq))
             loop = MOSQ_ERR_CONN_LOST;
         if (loop != MOSQ_ERR_SUCCESS) {
-            std::lock_guard lock(mutex);
-            const bool wasUp = ready || status.state == BrokerState::Connected;
-            ready = false;
-            if (wasUp)
-                setState(BrokerState::Lost, brokerErrorText(loop));
-            else if (loop == MOSQ_ERR_TLS)
-                setState(BrokerState::TlsFailed, brokerErrorText(loop));
-            else if (status.state != BrokerState::LoginRefused)
-                setState(BrokerState::Unreachable, brokerErrorText(loop));
+            {
+                std::lock_guard lock(mutex);
+                const bool wasUp = ready || status.state == BrokerState::Connected;
+                ready = false;
+                if (wasUp)
+                    setState(BrokerState::Lost, brokerErrorText(loop));
+                else if (loop == MOSQ_ERR_TLS)
+                    setState(BrokerState::TlsFailed, brokerErrorText(loop));
+                else if (status.state != BrokerState::LoginRefused)
+                    setState(BrokerState::Unreachable, brokerErrorText(loop));
+            }
+            // Outside the lock: the library calls back into onDisconnect.
             mosquitto_disconnect(mosq);
             return true;
         }
@@ -396,7 +397,13 @@ void BrokerClient::setAnnouncement(BrokerMessage message) {
     bool up = false;
     {
         std::lock_guard lock(m_core->mutex);
-        m_core->announcements[message.topic] = message;
+        auto& list = m_core->announcements;
+        const auto same = std::find_if(list.begin(), list.end(),
+                                       [&](const BrokerMessage& m) { return m.topic == message.topic; });
+        if (same != list.end())
+            *same = message;
+        else
+            list.push_back(message);
         up = m_core->ready;
     }
     // Once connected, a changed announcement goes out at once too.

@@ -21,7 +21,7 @@ namespace {
 
 using testing::TestBroker;
 using testing::TestBrokerOptions;
-using testing::waitFor;
+using testing::waitUntil;
 
 BrokerOptions optionsFor(const TestBroker& broker, std::vector<std::string> subscriptions = {}) {
     BrokerOptions options;
@@ -60,9 +60,9 @@ TEST(BrokerClient, EveryMessageArrivesInOrderWithItsSequenceNumber) {
     TestBroker broker;
     ASSERT_TRUE(broker.start());
     BrokerClient watcher(optionsFor(broker, {"torvex/bench/#"}));
-    ASSERT_TRUE(waitFor([&] { return connected(watcher); }));
+    ASSERT_TRUE(waitUntil([&] { return connected(watcher); }));
     BrokerClient station(optionsFor(broker));
-    ASSERT_TRUE(waitFor([&] { return connected(station); }));
+    ASSERT_TRUE(waitUntil([&] { return connected(station); }));
 
     // Every byte value, in messages of growing length: nothing lost, nothing changed.
     std::string sent;
@@ -77,7 +77,7 @@ TEST(BrokerClient, EveryMessageArrivesInOrderWithItsSequenceNumber) {
         ASSERT_TRUE(station.publish(std::move(m)));
     }
     Inbox inbox{watcher, {}};
-    ASSERT_TRUE(waitFor([&] { return inbox.count("torvex/bench/raw") == kMessages; }));
+    ASSERT_TRUE(waitUntil([&] { return inbox.count("torvex/bench/raw") == kMessages; }));
     std::string got;
     for (std::size_t i = 0; i < inbox.all.size(); ++i) {
         EXPECT_EQ(inbox.all[i].seq, i + 1);
@@ -105,9 +105,9 @@ TEST(BrokerClient, StatusAndLayoutAreRetainedAndTheWillSaysOffline) {
         station->setAnnouncement(online);
         BrokerMessage layout{"torvex/s1/layout", "{\"seq\":1}", true, 1};
         station->setAnnouncement(layout);
-        waitFor([&] { return connected(*station); });
+        waitUntil([&] { return connected(*station); });
         BrokerClient probe(optionsFor(broker, {"torvex/s1/layout"}));
-        waitFor([&] { return !probe.takeReceived().empty(); });
+        waitUntil([&] { return !probe.takeReceived().empty(); });
         ::_exit(0); // the socket closes without DISCONNECT
     }
     int status = 0;
@@ -116,7 +116,7 @@ TEST(BrokerClient, StatusAndLayoutAreRetainedAndTheWillSaysOffline) {
     // A subscriber that comes later still gets the retained messages.
     BrokerClient late(optionsFor(broker, {"torvex/s1/#"}));
     Inbox inbox{late, {}};
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(waitUntil([&] {
         inbox.take();
         bool layout = false, gone = false;
         for (const BrokerMessage& m : inbox.all) {
@@ -132,17 +132,17 @@ TEST(BrokerClient, AStationThatStopsSaysOfflineItself) {
     TestBroker broker;
     ASSERT_TRUE(broker.start());
     BrokerClient watcher(optionsFor(broker, {"torvex/s2/status"}));
-    ASSERT_TRUE(waitFor([&] { return connected(watcher); }));
+    ASSERT_TRUE(waitUntil([&] { return connected(watcher); }));
     {
         BrokerOptions options = optionsFor(broker);
         options.will = FlightPublisher::statusMessage("s2", false);
         options.goodbye = options.will;
         BrokerClient station(options);
         station.setAnnouncement(FlightPublisher::statusMessage("s2", true));
-        ASSERT_TRUE(waitFor([&] { return connected(station); }));
+        ASSERT_TRUE(waitUntil([&] { return connected(station); }));
     }
     Inbox inbox{watcher, {}};
-    ASSERT_TRUE(waitFor([&] { return inbox.count("torvex/s2/status") == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return inbox.count("torvex/s2/status") == 2; }));
     EXPECT_NE(inbox.all[0].payload.find("\"online\""), std::string::npos);
     EXPECT_NE(inbox.all[1].payload.find("\"offline\""), std::string::npos);
 }
@@ -153,11 +153,11 @@ TEST(BrokerClient, ABrokerKilledAndRestartedIsOneMessageAndAReconnect) {
     ASSERT_TRUE(broker.start());
     BrokerClient station(optionsFor(broker));
     station.setAnnouncement(FlightPublisher::statusMessage("s3", true));
-    ASSERT_TRUE(waitFor([&] { return connected(station); }));
+    ASSERT_TRUE(waitUntil([&] { return connected(station); }));
     const std::uint64_t changesWhenUp = station.status().changes;
 
     broker.kill();
-    ASSERT_TRUE(waitFor([&] { return station.status().state == BrokerState::Lost; }));
+    ASSERT_TRUE(waitUntil([&] { return station.status().state == BrokerState::Lost; }));
     // Publishing goes on into the queue while the broker is away.
     for (int i = 0; i < 100; ++i)
         EXPECT_TRUE(station.publish({"torvex/s3/raw", "x", false, static_cast<std::uint64_t>(i + 1)}));
@@ -168,13 +168,13 @@ TEST(BrokerClient, ABrokerKilledAndRestartedIsOneMessageAndAReconnect) {
 
     ASSERT_TRUE(broker.start());
     BrokerClient watcher(optionsFor(broker, {"torvex/s3/#"}));
-    ASSERT_TRUE(waitFor([&] { return connected(watcher); }));
-    ASSERT_TRUE(waitFor([&] { return connected(station); }));
+    ASSERT_TRUE(waitUntil([&] { return connected(watcher); }));
+    ASSERT_TRUE(waitUntil([&] { return connected(station); }));
     EXPECT_EQ(station.counts().connects, 2u);
     EXPECT_EQ(station.status().changes, changesWhenUp + 2);
     // The retained status is there again on the new broker.
     Inbox inbox{watcher, {}};
-    ASSERT_TRUE(waitFor([&] { return inbox.count("torvex/s3/status") >= 1; }));
+    ASSERT_TRUE(waitUntil([&] { return inbox.count("torvex/s3/status") >= 1; }));
 }
 
 TEST(BrokerClient, AWrongPasswordIsRefusedOnceAndARightOneLogsIn) {
@@ -187,7 +187,7 @@ TEST(BrokerClient, AWrongPasswordIsRefusedOnceAndARightOneLogsIn) {
     wrong.user = "pilot";
     wrong.password = "wrong";
     BrokerClient refused(wrong);
-    ASSERT_TRUE(waitFor([&] { return refused.status().state == BrokerState::LoginRefused; }));
+    ASSERT_TRUE(waitUntil([&] { return refused.status().state == BrokerState::LoginRefused; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(1200)); // it tries again meanwhile
     EXPECT_EQ(refused.status().state, BrokerState::LoginRefused);
     EXPECT_EQ(refused.status().changes, 1u);
@@ -196,7 +196,7 @@ TEST(BrokerClient, AWrongPasswordIsRefusedOnceAndARightOneLogsIn) {
     BrokerOptions right = wrong;
     right.password = "correct horse";
     BrokerClient accepted(right);
-    ASSERT_TRUE(waitFor([&] { return connected(accepted); }));
+    ASSERT_TRUE(waitUntil([&] { return connected(accepted); }));
 }
 
 TEST(BrokerClient, TlsChecksTheServerCertificateAgainstTheGivenCa) {
@@ -208,22 +208,22 @@ TEST(BrokerClient, TlsChecksTheServerCertificateAgainstTheGivenCa) {
     BrokerOptions good = optionsFor(broker, {"torvex/t/#"});
     good.caFile = broker.caFile().string();
     BrokerClient trusted(good);
-    ASSERT_TRUE(waitFor([&] { return connected(trusted); }));
+    ASSERT_TRUE(waitUntil([&] { return connected(trusted); }));
     ASSERT_TRUE(trusted.publish({"torvex/t/raw", "secret bytes", false, 1}));
     Inbox inbox{trusted, {}};
-    ASSERT_TRUE(waitFor([&] { return inbox.count("torvex/t/raw") == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return inbox.count("torvex/t/raw") == 1; }));
 
     BrokerOptions bad = good;
     bad.caFile = broker.otherCaFile().string();
     BrokerClient untrusted(bad);
-    ASSERT_TRUE(waitFor([&] { return untrusted.status().state == BrokerState::TlsFailed; }));
+    ASSERT_TRUE(waitUntil([&] { return untrusted.status().state == BrokerState::TlsFailed; }));
     EXPECT_EQ(untrusted.counts().connects, 0u);
 
     // Checking turned off explicitly: the same wrong CA gets through.
     BrokerOptions unchecked = bad;
     unchecked.verifyServer = false;
     BrokerClient insecure(unchecked);
-    ASSERT_TRUE(waitFor([&] { return connected(insecure); }));
+    ASSERT_TRUE(waitUntil([&] { return connected(insecure); }));
 }
 
 TEST(BrokerClient, WhatCannotBePublishedIsDroppedFromABoundedQueueAndCounted) {

@@ -77,7 +77,7 @@ int freeLoopbackPort() {
     return ntohs(address.sin_port);
 }
 
-bool waitFor(const std::function<bool()>& condition, int seconds) {
+bool waitUntil(const std::function<bool()>& condition, int seconds) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > until)
@@ -168,7 +168,7 @@ bool TestBroker::start() {
         m_pid = spawn({kBroker, "-c", (m_folder / "mosquitto.conf").string()});
         if (m_pid < 0)
             return false;
-        const bool up = waitFor([&] {
+        const bool up = waitUntil([&] {
             int status = 0;
             if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
                 m_pid = -1; // ended: the port was taken meanwhile

@@ -57,6 +57,6 @@ int runProgram(const std::vector<std::string>& argv);
 int freeLoopbackPort();
 // Waits (up to a generous limit that only a broken setup reaches) until
 // `condition` holds, running nothing else; true when it did.
-bool waitFor(const std::function<bool()>& condition, int seconds = 30);
+bool waitUntil(const std::function<bool()>& condition, int seconds = 30);
 
 } // namespace torvex::testing

@@ -22,6 +22,10 @@
 #include "tools/replay/replay_options.h"
 #include "tools/replay/report_spill.h"
 #include "tools/replay/settings_option.h"
+#ifdef TORVEX_HAS_MQTT
+#include "serial/link_tap.h"
+#include "tools/replay/replay_publish.h"
+#endif
 
 namespace torvex {
 namespace {
@@ -164,8 +168,27 @@ int run(int argc, char** argv) {
     }
 
     RecordingSink sink;
+#ifdef TORVEX_HAS_MQTT
+    std::optional<ReplayPublisher> publisher;
+    if (options.mqtt) {
+        publisher.emplace();
+        if (auto problem = publisher->connect(options, state))
+            return fail(*problem);
+    }
+    RxSink& decoded = publisher ? publisher->sink(sink) : static_cast<RxSink&>(sink);
+    ReceivePipeline pipeline(state, decoded);
+    TickPort tickPort;
+    std::optional<TappedSource> tapped;
+    if (publisher)
+        tapped.emplace(tickPort, publisher->tap());
+    ByteSource& read = tapped ? static_cast<ByteSource&>(*tapped) : tickPort;
+#else
+    if (options.mqtt)
+        return fail("--mqtt: this build has no MQTT");
     ReceivePipeline pipeline(state, sink);
-    TickPort port;
+    TickPort tickPort;
+    ByteSource& read = tickPort;
+#endif
     // The texts a run of refreshes would have moved into the panes, the
     // samples and the writes, in temporary files until the report is written.
     ReportSpill spill;
@@ -183,9 +206,13 @@ int run(int argc, char** argv) {
             spill.addWrite(write.timeUs, write.bytes);
         }
         sink.samples.clear();
-        port.hold(tick.bytes);
-        while (port.bytesWaiting() > 0)
-            pipeline.CommRxProcess(port, switches);
+        tickPort.hold(tick.bytes);
+        while (tickPort.bytesWaiting() > 0)
+            pipeline.CommRxProcess(read, switches);
+#ifdef TORVEX_HAS_MQTT
+        if (publisher)
+            publisher->tick(tick.timeUs, state);
+#endif
         PendingText& pending = state.pending;
         spill.addText(ReportSpill::Text::Rx1, pending.rx1_text);
         spill.addText(ReportSpill::Text::Rx2, pending.rx2_text);
@@ -212,6 +239,10 @@ int run(int argc, char** argv) {
         if (!csvFile)
             return fail("--csv " + *options.csv + ": the file could not be written whole");
     }
+#ifdef TORVEX_HAS_MQTT
+    if (publisher)
+        std::cerr << "torvex-replay: " << publisher->finish() << '\n';
+#endif
     std::cout << '{';
     if (!spill.writeTo(std::cout))
         return fail(std::string("a temporary file could not be written or read back: ") +

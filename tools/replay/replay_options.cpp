@@ -151,6 +151,22 @@ std::optional<std::string> parseReplayOptions(int argc, char** argv, ReplayOptio
             options.csv = argv[++i];
         } else if (arg == "--set" && hasValue) {
             options.assignments.emplace_back(argv[++i]);
+        } else if (arg == "--mqtt" && hasValue) {
+            options.mqtt = argv[++i];
+        } else if (arg == "--station" && hasValue) {
+            options.station = argv[++i];
+        } else if (arg == "--speed" && hasValue) {
+            const std::string text = argv[++i];
+            char* end = nullptr;
+            options.speed = std::strtod(text.c_str(), &end);
+            if (text.empty() || *end != '\0' || !std::isfinite(options.speed) || options.speed < 0)
+                return "--speed " + text + ": expected a number 0 or above";
+        } else if (arg == "--mqtt-user" && hasValue) {
+            options.mqttUser = argv[++i];
+        } else if (arg == "--mqtt-ca" && hasValue) {
+            options.mqttCaFile = argv[++i];
+        } else if (arg == "--mqtt-no-verify") {
+            options.mqttNoVerify = true;
         } else if ((arg.starts_with("--") && arg.size() > 2) || haveCapture) {
             return std::string(kReplayUsage);
         } else {
@@ -160,6 +176,8 @@ std::optional<std::string> parseReplayOptions(int argc, char** argv, ReplayOptio
     }
     if (!haveCapture)
         return std::string(kReplayUsage);
+    if (options.mqtt.has_value() != !options.station.empty())
+        return std::string("--mqtt and --station go together");
     return std::nullopt;
 }
 

@@ -94,7 +94,7 @@ TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent,
                                               static_cast<SendSlotsView&>(*this), *m_alerts);
     m_remote = std::make_unique<RemoteControl>(*m_port, *m_timers, m_state,
                                                static_cast<RemoteControlView&>(*this), *m_alerts);
-    m_pipeline = std::make_unique<ReceivePipeline>(m_state, *m_sink);
+    m_pipeline = std::make_unique<ReceivePipeline>(m_state, buildShareParts(*m_sink));
     m_capture = new CaptureControls(*m_recorder, *m_player, static_cast<CaptureView&>(*this),
                                     CaptureControls::visibleStartFolder(),
                                     m_status->panelMenu(StatusPanels::kPort), this);
@@ -236,7 +236,7 @@ RxSwitches TForm1::readSwitches() const {
 }
 
 void TForm1::iThreadTimers1Timer8() {
-    m_pipeline->CommRxProcess(m_capture->tickSource(*m_port), readSwitches());
+    runReceive(m_capture->tickSource(*m_port));
     countSent(*m_port, m_state.counters);
     if (m_session->handleDeviceLoss(!m_reconnect->enabled()))
         m_reconnect->deviceLost(QString::fromStdString(m_session->lostDeviceText()));

@@ -34,6 +34,7 @@ class PortList;
 class Reconnect;
 class ReceiveBacklogNotice;
 class SettingsFile;
+class ShareControls;
 class SideTabs;
 class StatusPanels;
 class ThreadTimers;
@@ -44,6 +45,7 @@ class ExportOnClose;
 class WaveView;
 class WriteFailureBox;
 struct Settings;
+struct TorvexSettings;
 
 // TForm1, the one main window: four pages, the control bar and the status
 // bar. It owns the port, the timers and the shared state, and carries the
@@ -118,6 +120,8 @@ public:
     [[nodiscard]] FlightPage* flightPage() const { return m_flight; }
     [[nodiscard]] HelpWindow* helpWindow() const { return m_help; }
     [[nodiscard]] PortList* portList() const { return m_portList; }
+    // Publishing to an MQTT broker; null in a build without MQTT.
+    [[nodiscard]] ShareControls* share() const { return m_share; }
     [[nodiscard]] Reconnect* reconnect() const { return m_reconnect; }
     [[nodiscard]] WaveSettingsDialog* waveSettingsDialog() const { return m_waveDialog; }
     [[nodiscard]] CaptureControls* capture() const { return m_capture; }
@@ -150,6 +154,12 @@ private:
     void wireTimers();
     void buildLinkParts();
     void buildLanguageMenu();
+    // The sink the receive pipeline writes to: the window's own, or the
+    // publisher's collector in front of it.
+    [[nodiscard]] RxSink& buildShareParts(RxSink& windowSink);
+    void runReceive(ByteSource& source);
+    void applyShareSettings(const TorvexSettings& settings);
+    void storeShareSettings(TorvexSettings& settings) const;
     void applySettings(const Settings& settings);
     [[nodiscard]] Settings gatherSettings() const;
     void showFailureBox(const QString& message);
@@ -231,6 +241,7 @@ private:
     Reconnect* m_reconnect = nullptr;
     WaveSettingsDialog* m_waveDialog = nullptr;
     CaptureControls* m_capture = nullptr;
+    ShareControls* m_share = nullptr;
 };
 
 } // namespace torvex

@@ -142,6 +142,7 @@ void TForm1::applySettings(const Settings& s) {
     m_wave->setReadoutOn(s.torvex.waveReadout);
     m_wave->chart().setFitVisible(s.torvex.waveFitVisible);
     m_reconnect->setEnabled(s.torvex.reconnect);
+    applyShareSettings(s.torvex);
     m_wave->setTimeBase(timeBaseOf(s.torvex));
     // Where the cursors stood, before they are switched on, so they come back there.
     if (s.torvex.waveCursorA)
@@ -202,6 +203,7 @@ Settings TForm1::gatherSettings() const {
     s.torvex.waveFitVisible = m_wave->chart().fitVisible();
     s.torvex.reconnect = m_reconnect->enabled();
     s.torvex.language = static_cast<std::int32_t>(m_language);
+    storeShareSettings(s.torvex);
     const TimeBaseSettings& time = m_wave->timeBaseSettings();
     s.torvex.waveTimeBase = static_cast<std::int32_t>(time.kind);
     s.torvex.waveSamplePeriodMs = time.periodMs;
