@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "config/frame_tables.h"
+#include "link/frame_tables.h"
 #include "link/shared_state.h"
 #include "mqtt/broker_message.h"
 

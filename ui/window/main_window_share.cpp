@@ -2,7 +2,7 @@
 // receive tick reads through the publisher's collector while it publishes.
 
 #include "serial/link_tap.h"
-#include "ui/wave/time_base.h"
+#include "wave/time_base.h"
 #include "ui/wave/wave_view.h"
 #include "ui/window/main_window.h"
 #include "ui/window/status_bar.h"
