@@ -15,9 +15,9 @@
 #include "tests/mqtt/test_broker.h"
 #include "ui/share/publish_dialog.h"
 #include "ui/share/share_controls.h"
-#include "ui/wave/wave_graph.h"
-#include "ui/wave/wave_plot.h"
-#include "ui/wave/wave_view.h"
+#include "ui/wave/chart/wave_graph.h"
+#include "ui/wave/chart/wave_plot.h"
+#include "ui/wave/page/wave_view.h"
 
 namespace torvex::testing {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "serial/link_tap.h"
 #include "wave/time_base.h"
-#include "ui/wave/wave_view.h"
+#include "ui/wave/page/wave_view.h"
 #include "ui/window/main_window.h"
 #include "ui/window/status_bar.h"
 
