@@ -38,9 +38,7 @@ struct ReplayOptions {
 
 inline constexpr const char* kReplayUsage =
     "usage: torvex-replay [--settings FILE] [--batch N|recorded] [--csv FILE] "
-    "[--set NAME=VALUE]...\n"
-    "                     [--mqtt URL --station NAME [--speed F] [--mqtt-user NAME]\n"
-    "                      [--mqtt-ca FILE] [--mqtt-no-verify]] CAPTURE";
+    "[--set NAME=VALUE]... [--mqtt URL --station NAME [--speed F]] CAPTURE";
 
 // What --help prints after the usage line.
 inline constexpr const char* kReplayHelp =
