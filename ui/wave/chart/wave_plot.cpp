@@ -39,7 +39,8 @@ void styleAxis(QCPAxis& axis) {
 
 } // namespace
 
-WavePlot::WavePlot(QWidget* parent) : QCustomPlot(parent) {
+WavePlot::WavePlot(QWidget* parent)
+    : QCustomPlot(parent), m_overlayLayout(new OverlayLayout(this)) {
     setObjectName(QStringLiteral("Chart1"));
     setAutoAddPlottableToLegend(false);
     setPlottingHint(QCP::phFastPolylines, true);
@@ -161,6 +162,7 @@ void WavePlot::fitLegendColumns() {
 void WavePlot::resizeEvent(QResizeEvent* event) {
     fitLegendColumns();
     QCustomPlot::resizeEvent(event);
+    m_overlayLayout->changed();
 }
 
 WaveGraph* WavePlot::series(int number) const {
@@ -325,6 +327,7 @@ void WavePlot::paintEvent(QPaintEvent* event) {
 }
 
 void WavePlot::prepareReplot() {
+    m_overlayLayout->invalidate();
     keepBackgroundBuffer();
     for (WaveGraph* graph : m_series) {
         if (graph->visible())

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "config/series_colors.h"
+#include "ui/wave/overlays/overlay_layout.h"
 #include "wave/sample_store.h"
 #include "wave/time_base.h"
 
@@ -77,6 +78,8 @@ public:
 
     [[nodiscard]] ChartCursors& cursors() const { return *m_cursors; }
     [[nodiscard]] ChartStatistics& statistics() const { return *m_statistics; }
+    // Where the tools' tables and marks go on the plot.
+    [[nodiscard]] OverlayLayout& overlayLayout() const { return *m_overlayLayout; }
     // The columns to analyse: from cursor A to cursor B (in order) while the
     // cursors are on, else the shown x range.
     [[nodiscard]] QCPRange analysisRange() const;
@@ -131,6 +134,7 @@ private:
     std::unique_ptr<ChartGestures> m_gestures;
     TimeBase m_timeBase;
     QSharedPointer<ColumnTicker> m_ticker;
+    OverlayLayout* m_overlayLayout;
     ChartCursors* m_cursors = nullptr;
     ChartStatistics* m_statistics = nullptr;
     QCPRange m_window{0, 1};

@@ -6,6 +6,7 @@
 #include "ui/wave/chart/curve_samples.h"
 #include "ui/wave/chart/wave_graph.h"
 #include "ui/wave/chart/wave_plot.h"
+#include "ui/wave/overlays/overlay_layout.h"
 #include "wave/time_base.h"
 #include "wave/wave_csv.h"
 
@@ -16,11 +17,7 @@ namespace {
 constexpr auto kCursorLayer = "cursors";
 const QColor kColorA(255, 220, 0);
 const QColor kColorB(0, 200, 255);
-const QColor kBoxFill(20, 20, 20, 215);
-const QColor kBoxBorder(150, 150, 150);
-const QColor kHeadText(255, 128, 0);
-constexpr int kPadding = 4;
-constexpr int kColumnGap = 12;
+constexpr int kLabelOffset = 3; // pixels between a line and its label
 
 // Full precision for the copied text, six digits in the picture.
 QString valueText(const std::optional<double>& value, bool full) {
@@ -36,7 +33,19 @@ QString columnText(double column) {
 
 } // namespace
 
-ChartCursors::ChartCursors(WavePlot& plot) : ChartOverlay(plot, kCursorLayer), m_plot(plot) {}
+ChartCursors::ChartCursors(WavePlot& plot) : ChartOverlay(plot, kCursorLayer), m_plot(plot) {
+    OverlayLayout& layout = plot.overlayLayout();
+    m_tableSlot = layout.addTable(OverlayLayout::kCursors,
+                                  [this]() -> std::optional<OverlayLayout::TableRequest> {
+                                      if (!isOn())
+                                          return std::nullopt;
+                                      return {{OverlayCorner::TopLeft, table().size(tableFont())}};
+                                  });
+    m_labelSlot = layout.addMarks(OverlayLayout::kCursors,
+                                  [this](const QRect& area, const std::vector<QRect>& taken) {
+                                      return labelBoxes(area, taken);
+                                  });
+}
 
 void ChartCursors::setOn(bool on) {
     if (!setShown(on))
@@ -48,6 +57,7 @@ void ChartCursors::setOn(bool on) {
         if (!m_b)
             m_b = std::round(shown.lower + shown.size() * 2 / 3);
     }
+    m_plot.overlayLayout().changed();
     m_plot.requestReplot();
     emit changed();
 }
@@ -60,7 +70,9 @@ void ChartCursors::place(Which which, double column) {
     if (cursor == whole)
         return;
     cursor = whole;
-    repaintIfShown();
+    // The table, its neighbours' places and the statistics of the range all
+    // follow: every overlay redraws, not the cursors' layer alone.
+    m_plot.overlayLayout().changed();
     emit changed();
 }
 
@@ -191,9 +203,36 @@ QStringList ChartCursors::tableLines(bool full) const {
     return lines;
 }
 
-void ChartCursors::draw(QCPPainter* painter) {
+std::vector<QRect> ChartCursors::labelBoxes(const QRect& area,
+                                            const std::vector<QRect>& taken) const {
+    std::vector<QRect> boxes;
+    if (!isOn())
+        return boxes;
+    const QFontMetrics metrics(tableFont());
+    std::vector<QRect> avoid = taken;
+    for (const Which which : {Which::A, Which::B}) {
+        const std::optional<double> column = position(which);
+        if (!column)
+            continue;
+        const int px = qRound(m_plot.xAxis->coordToPixel(*column));
+        const QSize size(metrics.horizontalAdvance(QStringLiteral("A")), metrics.height());
+        const QRect foot(
+            QPoint(px + kLabelOffset, area.bottom() - OverlayTable::kPadding - size.height() + 1),
+            size);
+        if (!area.intersects(foot))
+            continue; // the line is off the plot
+        boxes.push_back(clearPlace(foot, avoid, area));
+        avoid.push_back(boxes.back());
+    }
+    return boxes;
+}
+
+void ChartCursors::paint(QCPPainter* painter) {
     const QRect area = m_plot.axisRect()->rect();
-    painter->setFont(tableFont());
+    const QFont font = tableFont();
+    painter->setFont(font);
+    const std::vector<QRect> labels = m_plot.overlayLayout().marksOf(m_labelSlot, area);
+    std::size_t label = 0;
     for (const Which which : {Which::A, Which::B}) {
         const std::optional<double> column = position(which);
         if (!column)
@@ -202,90 +241,52 @@ void ChartCursors::draw(QCPPainter* painter) {
         const int px = qRound(m_plot.xAxis->coordToPixel(*column));
         painter->setPen(QPen(color, 1));
         painter->drawLine(QLineF(px, area.top(), px, area.bottom()));
-        painter->drawText(QPoint(px + 3, area.bottom() - kPadding),
+        if (px + kLabelOffset > area.right() || label >= labels.size())
+            continue;
+        painter->drawText(labels[label], Qt::AlignLeft | Qt::AlignVCenter,
                           QString::fromLatin1(which == Which::A ? "A" : "B"));
+        noteDrawn(labels[label++]);
     }
-    drawTable(painter);
+    const QRect box = m_plot.overlayLayout().tableOf(m_tableSlot, area);
+    if (box.isNull())
+        return;
+    table().draw(*painter, font, box.topLeft());
+    noteDrawn(box);
 }
 
 // The first three lines (A, B, Δ) are drawn whole; below them the curves'
 // cells line up in columns as wide as their widest text.
-ChartCursors::TableLayout ChartCursors::tableLayout(const QFontMetrics& metrics) const {
-    TableLayout layout;
+OverlayTable ChartCursors::table() const {
+    OverlayTable table;
     const QStringList lines = tableLines(false);
-    int headWidth = 0;
+    const std::vector<Reading> curves = readings();
     for (int row = 0; row < lines.size(); ++row) {
         if (row < kHeadRows) {
             QString head = lines[row];
             head.replace(QLatin1Char('\t'), QStringLiteral("   "));
-            headWidth = std::max(headWidth, metrics.horizontalAdvance(head));
-            layout.cells.push_back({head});
+            table.addLine(head, row == 0 ? kColorA : row == 1 ? kColorB : OverlayTable::kHeadText);
             continue;
         }
-        layout.cells.push_back(lines[row].split(QLatin1Char('\t')));
-        const QStringList& cells = layout.cells.back();
-        layout.widths.resize(std::max(layout.widths.size(), std::size_t(cells.size())), 0);
-        for (int i = 0; i < cells.size(); ++i)
-            layout.widths[std::size_t(i)] =
-                std::max(layout.widths[std::size_t(i)], metrics.horizontalAdvance(cells[i]));
+        const auto curve = static_cast<std::size_t>(row - kHeadRows - 1);
+        table.addRow(lines[row].split(QLatin1Char('\t')), row == kHeadRows || curve >= curves.size()
+                                                              ? OverlayTable::kHeadText
+                                                              : curves[curve].graph->qColor());
     }
-    int width = -kColumnGap;
-    for (const int w : layout.widths)
-        width += w + kColumnGap;
-    width = std::max(width, headWidth);
-    layout.lineHeight = metrics.height();
-    const QRect area = m_plot.axisRect()->rect();
-    layout.box = QRect(area.left() + kPadding, area.top() + kPadding, width + 2 * kPadding,
-                       layout.lineHeight * static_cast<int>(lines.size()) + 2 * kPadding);
-    return layout;
+    return table;
 }
 
 QFont ChartCursors::tableFont() const {
-    QFont font = m_plot.font();
-    font.setBold(true);
-    return font;
+    return OverlayTable::fontFor(m_plot.font());
 }
 
 QRect ChartCursors::tableRect() const {
     if (!isOn())
         return {};
-    return tableLayout(QFontMetrics(tableFont())).box;
+    return m_plot.overlayLayout().tableOf(m_tableSlot, m_plot.axisRect()->rect());
 }
 
-void ChartCursors::drawTable(QCPPainter* painter) {
-    const TableLayout layout = tableLayout(QFontMetrics(painter->font()));
-    painter->setPen(QPen(kBoxBorder));
-    painter->setBrush(kBoxFill);
-    painter->drawRect(layout.box);
-
-    const std::vector<Reading> curves = readings();
-    const auto headRows = static_cast<std::size_t>(kHeadRows);
-    for (std::size_t row = 0; row < layout.cells.size(); ++row) {
-        QColor color = kHeadText;
-        if (row == 0)
-            color = kColorA;
-        else if (row == 1)
-            color = kColorB;
-        else if (row > headRows && row - headRows - 1 < curves.size())
-            color = curves[row - headRows - 1].graph->qColor();
-        painter->setPen(color);
-        int x = layout.box.left() + kPadding;
-        const int y = layout.box.top() + kPadding + layout.lineHeight * static_cast<int>(row);
-        if (row < headRows) {
-            painter->drawText(QRect(x, y, layout.box.width(), layout.lineHeight),
-                              Qt::AlignLeft | Qt::AlignVCenter, layout.cells[row].front());
-            continue;
-        }
-        const QStringList& cells = layout.cells[row];
-        for (int i = 0; i < cells.size(); ++i) {
-            const int w = layout.widths[std::size_t(i)];
-            // Numbers line up on the right, names on the left.
-            painter->drawText(QRect(x, y, w, layout.lineHeight),
-                              (i > 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
-                              cells[i]);
-            x += w + kColumnGap;
-        }
-    }
+std::vector<QRect> ChartCursors::labelRects() const {
+    return m_plot.overlayLayout().marksOf(m_labelSlot, m_plot.axisRect()->rect());
 }
 
 } // namespace torvex

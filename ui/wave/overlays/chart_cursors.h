@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ui/wave/overlays/chart_overlay.h"
+#include "ui/wave/overlays/overlay_table.h"
 
 namespace torvex {
 
@@ -68,6 +69,7 @@ public:
     [[nodiscard]] QStringList tableLines(bool full = true) const;
     // Where the table is drawn; empty while off.
     [[nodiscard]] QRect tableRect() const;
+    [[nodiscard]] std::vector<QRect> labelRects() const;
 
     static constexpr int kGrabPixels = 5;
 
@@ -76,7 +78,7 @@ signals:
     void changed();
 
 protected:
-    void draw(QCPPainter* painter) override;
+    void paint(QCPPainter* painter) override;
 
 private:
     [[nodiscard]] QString headLine(Which which) const;
@@ -84,20 +86,18 @@ private:
                                           const std::optional<std::int32_t>& sampleColumn,
                                           bool full) const;
     [[nodiscard]] QString deltaLine() const;
-    struct TableLayout {
-        std::vector<QStringList> cells; // a head line is one cell
-        std::vector<int> widths;        // of the curves' columns
-        int lineHeight = 0;
-        QRect box;
-    };
     static constexpr int kHeadRows = 3;
-    [[nodiscard]] TableLayout tableLayout(const QFontMetrics& metrics) const;
+    [[nodiscard]] OverlayTable table() const;
     [[nodiscard]] QFont tableFont() const;
-    void drawTable(QCPPainter* painter);
+    // The A and B labels at the foot of their lines, clear of `taken`.
+    [[nodiscard]] std::vector<QRect> labelBoxes(const QRect& area,
+                                                const std::vector<QRect>& taken) const;
 
     WavePlot& m_plot;
     std::optional<double> m_a;
     std::optional<double> m_b;
+    int m_tableSlot = 0;
+    int m_labelSlot = 0;
 };
 
 } // namespace torvex

@@ -1,5 +1,7 @@
 #include "ui/wave/overlays/chart_overlay.h"
 
+#include "ui/wave/chart/wave_plot.h"
+
 namespace torvex {
 
 namespace {
@@ -19,12 +21,17 @@ ChartOverlay::ChartOverlay(QCustomPlot& plot, const char* layerName)
     layer()->setMode(QCPLayer::lmLogical);
     setAntialiased(false);
     setVisible(false);
+    // Whatever moved another overlay's table or marks may move this one's.
+    if (auto* wave = qobject_cast<WavePlot*>(&plot))
+        connect(&wave->overlayLayout(), &OverlayLayout::placementChanged, this,
+                &ChartOverlay::repaintIfShown);
 }
 
 bool ChartOverlay::setShown(bool on) {
     if (on == m_on)
         return false;
     m_on = on;
+    m_drawn.clear();
     setVisible(on);
     layer()->setMode(on ? QCPLayer::lmBuffered : QCPLayer::lmLogical);
     return true;
@@ -33,6 +40,11 @@ bool ChartOverlay::setShown(bool on) {
 void ChartOverlay::repaintIfShown() {
     if (m_on)
         layer()->replot();
+}
+
+void ChartOverlay::draw(QCPPainter* painter) {
+    m_drawn.clear();
+    paint(painter);
 }
 
 void ChartOverlay::applyDefaultAntialiasingHint(QCPPainter* painter) const {

@@ -9,12 +9,17 @@
 
 #include <qcustomplot.h>
 
+#include <vector>
+
 namespace torvex {
 
 class ChartOverlay : public QCPLayerable {
     Q_OBJECT
 public:
     [[nodiscard]] bool isOn() const { return m_on; }
+    // The boxes and marks the last drawing put on the plot (none while off),
+    // so a test can see that nothing landed on anything else.
+    [[nodiscard]] const std::vector<QRect>& drawnBoxes() const { return m_drawn; }
 
 protected:
     // Finds or makes the layer `layerName` above the chart's others; the
@@ -30,8 +35,15 @@ protected:
     void applyDefaultAntialiasingHint(QCPPainter* painter) const override;
     [[nodiscard]] QRect clipRect() const override;
 
+    // What the overlay draws; `noteDrawn` tells of each box or mark.
+    virtual void paint(QCPPainter* painter) = 0;
+    void noteDrawn(const QRect& box) { m_drawn.push_back(box); }
+
 private:
+    void draw(QCPPainter* painter) final;
+
     bool m_on = false;
+    std::vector<QRect> m_drawn;
 };
 
 } // namespace torvex

@@ -7,6 +7,7 @@
 #include "ui/wave/chart/wave_graph.h"
 #include "ui/wave/chart/wave_plot.h"
 #include "ui/wave/overlays/chart_cursors.h"
+#include "ui/wave/overlays/overlay_layout.h"
 #include "wave/wave_csv.h"
 
 namespace torvex {
@@ -14,11 +15,6 @@ namespace torvex {
 namespace {
 
 constexpr auto kStatisticsLayer = "statistics";
-const QColor kBoxFill(20, 20, 20, 215);
-const QColor kBoxBorder(150, 150, 150);
-const QColor kHeadText(255, 128, 0);
-constexpr int kPadding = 4;
-constexpr int kColumnGap = 10;
 
 QStringList headings() {
     return {QString::fromUtf8("曲线"), QString::fromUtf8("点数"),  QString::fromUtf8("最小"),
@@ -39,13 +35,21 @@ QStringList cells(const ChartStatistics::Row& row, bool full) {
 } // namespace
 
 ChartStatistics::ChartStatistics(WavePlot& plot)
-    : ChartOverlay(plot, kStatisticsLayer), m_plot(plot) {}
+    : ChartOverlay(plot, kStatisticsLayer), m_plot(plot) {
+    m_tableSlot = plot.overlayLayout().addTable(
+        OverlayLayout::kStatistics, [this]() -> std::optional<OverlayLayout::TableRequest> {
+            if (!isOn())
+                return std::nullopt;
+            return {{OverlayCorner::TopRight, table().size(OverlayTable::fontFor(m_plot.font()))}};
+        });
+}
 
 void ChartStatistics::setOn(bool on) {
     if (!setShown(on))
         return;
     m_kept.fill(std::nullopt);
     m_computations = 0;
+    m_plot.overlayLayout().changed();
     m_plot.requestReplot();
 }
 
@@ -111,64 +115,25 @@ void ChartStatistics::copyToClipboard() const {
     QApplication::clipboard()->setText(text());
 }
 
-// A table in the plot's top-right corner; numbers line up on the right.
-void ChartStatistics::draw(QCPPainter* painter) {
-    const std::vector<Row> table = rows();
-    std::vector<QStringList> lines{headings()};
-    for (const Row& row : table)
-        lines.push_back(cells(row, false));
-    QFont font = m_plot.font();
-    font.setBold(true);
-    painter->setFont(font);
-    const QFontMetrics metrics(font);
-    const QString head = rangeText();
-    std::vector<int> widths(static_cast<std::size_t>(headings().size()), 0);
-    for (const QStringList& line : lines) {
-        for (int i = 0; i < line.size(); ++i)
-            widths[static_cast<std::size_t>(i)] =
-                std::max(widths[static_cast<std::size_t>(i)], metrics.horizontalAdvance(line[i]));
-    }
-    int width = -kColumnGap;
-    for (const int w : widths)
-        width += w + kColumnGap;
-    width = std::max(width, metrics.horizontalAdvance(head));
-    // No curve has a sample in the range (a limit dropped them, a clear): the table says so.
-    const QString note = table.empty() ? emptyText() : QString();
-    width = std::max(width, metrics.horizontalAdvance(note));
-    const int lineHeight = metrics.height();
-    const QRect area = m_plot.axisRect()->rect();
-    const auto rowsDrawn = static_cast<int>(lines.size() + 1 + (note.isEmpty() ? 0 : 1));
-    const QSize size(width + 2 * kPadding, lineHeight * rowsDrawn + 2 * kPadding);
-    QRect box(QPoint(area.right() - kPadding - size.width(), area.top() + kPadding), size);
-    // Below the cursors' table when the two would overlap.
-    const QRect cursors = m_plot.cursors().tableRect();
-    if (box.intersects(cursors))
-        box.moveTop(cursors.bottom() + kPadding);
-    painter->setPen(QPen(kBoxBorder));
-    painter->setBrush(kBoxFill);
-    painter->drawRect(box);
+// Numbers line up on the right; with no sample in the range the table says so.
+OverlayTable ChartStatistics::table() const {
+    OverlayTable table;
+    table.addLine(rangeText(), OverlayTable::kHeadText);
+    table.addRow(headings(), OverlayTable::kHeadText);
+    const std::vector<Row> figures = rows();
+    for (const Row& row : figures)
+        table.addRow(cells(row, false), row.graph->qColor());
+    if (figures.empty())
+        table.addLine(emptyText(), OverlayTable::kHeadText);
+    return table;
+}
 
-    const int left = box.left() + kPadding;
-    int y = box.top() + kPadding;
-    painter->setPen(kHeadText);
-    painter->drawText(QRect(left, y, width, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, head);
-    for (std::size_t row = 0; row < lines.size(); ++row) {
-        y += lineHeight;
-        painter->setPen(row == 0 ? kHeadText : table[row - 1].graph->qColor());
-        int x = left;
-        for (int i = 0; i < lines[row].size(); ++i) {
-            const int w = widths[static_cast<std::size_t>(i)];
-            painter->drawText(QRect(x, y, w, lineHeight),
-                              (i == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
-                              lines[row][i]);
-            x += w + kColumnGap;
-        }
-    }
-    if (!note.isEmpty()) {
-        painter->setPen(kHeadText);
-        painter->drawText(QRect(left, y + lineHeight, width, lineHeight),
-                          Qt::AlignLeft | Qt::AlignVCenter, note);
-    }
+void ChartStatistics::paint(QCPPainter* painter) {
+    const QRect box = m_plot.overlayLayout().tableOf(m_tableSlot, m_plot.axisRect()->rect());
+    if (box.isNull())
+        return;
+    table().draw(*painter, OverlayTable::fontFor(m_plot.font()), box.topLeft());
+    noteDrawn(box);
 }
 
 } // namespace torvex

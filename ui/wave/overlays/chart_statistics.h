@@ -17,6 +17,7 @@
 
 #include "config/series_colors.h"
 #include "ui/wave/overlays/chart_overlay.h"
+#include "ui/wave/overlays/overlay_table.h"
 #include "wave/curve_statistics.h"
 
 namespace torvex {
@@ -48,9 +49,10 @@ public:
     [[nodiscard]] int computations() const { return m_computations; }
 
 protected:
-    void draw(QCPPainter* painter) override;
+    void paint(QCPPainter* painter) override;
 
 private:
+    [[nodiscard]] OverlayTable table() const;
     [[nodiscard]] QString rangeText() const;
     [[nodiscard]] QString emptyText() const;
     [[nodiscard]] const CurveStatistics&
@@ -66,6 +68,7 @@ private:
     };
 
     WavePlot& m_plot;
+    int m_tableSlot = 0;
     mutable std::array<std::optional<Kept>, kSeriesCount> m_kept;
     mutable int m_computations = 0;
 };

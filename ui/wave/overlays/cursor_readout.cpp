@@ -6,6 +6,7 @@
 
 #include "ui/wave/chart/wave_graph.h"
 #include "ui/wave/chart/wave_plot.h"
+#include "ui/wave/overlays/overlay_layout.h"
 #include "wave/wave_csv.h"
 
 namespace torvex {
@@ -14,15 +15,16 @@ namespace {
 
 constexpr auto kReadoutLayer = "readout";
 const QColor kLine(255, 255, 255, 160);
-const QColor kBoxFill(20, 20, 20, 215);
-const QColor kBoxBorder(150, 150, 150);
-const QColor kColumnText(255, 128, 0);
-constexpr int kPadding = 4;
+const QColor kColumnText = OverlayTable::kHeadText;
 constexpr int kOffset = 10; // pixels between the line and the box
 
 } // namespace
 
-CursorReadout::CursorReadout(WavePlot& plot) : ChartOverlay(plot, kReadoutLayer), m_plot(plot) {}
+CursorReadout::CursorReadout(WavePlot& plot) : ChartOverlay(plot, kReadoutLayer), m_plot(plot) {
+    m_boxSlot = plot.overlayLayout().addMarks(
+        OverlayLayout::kReadout,
+        [this](const QRect& area, const std::vector<QRect>& taken) { return boxFor(area, taken); });
+}
 
 void CursorReadout::setOn(bool on) {
     // Shown, a mouse move repaints the read-out's layer alone.
@@ -73,6 +75,8 @@ void CursorReadout::moveTo(std::optional<QPoint> pos) {
     if (pos == m_mouse)
         return;
     m_mouse = pos;
+    // Only the read-out's own box moves: it is placed last, around the others.
+    m_plot.overlayLayout().invalidate();
     repaintIfShown();
 }
 
@@ -115,7 +119,32 @@ QString CursorReadout::headText(int column) const {
     return head;
 }
 
-void CursorReadout::draw(QCPPainter* painter) {
+OverlayTable CursorReadout::table(int column) const {
+    OverlayTable table;
+    table.addLine(headText(column), kColumnText);
+    for (const Line& line : linesAt(column))
+        table.addLine(line.text, line.graph->qColor());
+    return table;
+}
+
+// Beside the line near the mouse's height, on its right or, when the right
+// has no room, its left; moved up or down clear of the tables and marks.
+std::vector<QRect> CursorReadout::boxFor(const QRect& area, const std::vector<QRect>& taken) const {
+    const std::optional<int> at = column();
+    if (!at)
+        return {};
+    const int px = qRound(m_plot.xAxis->coordToPixel(*at));
+    const QSize size = table(*at).size(OverlayTable::fontFor(m_plot.font()));
+    const int top = m_mouse->y() - size.height() / 2;
+    const QRect right(QPoint(px + kOffset, top), size);
+    const QRect left(QPoint(px - kOffset - size.width(), top), size);
+    std::vector<QRect> choices{right, left};
+    if (right.right() > area.right())
+        std::swap(choices[0], choices[1]);
+    return {clearPlaceOf(choices, taken, area)};
+}
+
+void CursorReadout::paint(QCPPainter* painter) {
     const std::optional<int> at = column();
     if (!at)
         return;
@@ -123,38 +152,11 @@ void CursorReadout::draw(QCPPainter* painter) {
     const int px = qRound(m_plot.xAxis->coordToPixel(*at));
     painter->setPen(QPen(kLine, 1, Qt::DashLine));
     painter->drawLine(QLineF(px, area.top(), px, area.bottom()));
-
-    const std::vector<Line> lines = linesAt(*at);
-    QFont font = m_plot.font();
-    font.setBold(true);
-    painter->setFont(font);
-    const QFontMetrics metrics(font);
-    const QString head = headText(*at);
-    int width = metrics.horizontalAdvance(head);
-    for (const Line& line : lines)
-        width = std::max(width, metrics.horizontalAdvance(line.text));
-    const int lineHeight = metrics.height();
-    const QSize size(width + 2 * kPadding,
-                     lineHeight * static_cast<int>(lines.size() + 1) + 2 * kPadding);
-    // Beside the line, on its left when the right has no room; near the mouse's height.
-    int left = px + kOffset;
-    if (left + size.width() > area.right())
-        left = px - kOffset - size.width();
-    int top = std::clamp(m_mouse->y() - size.height() / 2, area.top(),
-                         std::max(area.top(), area.bottom() - size.height()));
-    const QRect box(QPoint(left, top), size);
-    painter->setPen(QPen(kBoxBorder));
-    painter->setBrush(kBoxFill);
-    painter->drawRect(box);
-
-    QRect text(box.left() + kPadding, box.top() + kPadding, width, lineHeight);
-    painter->setPen(kColumnText);
-    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, head);
-    for (const Line& line : lines) {
-        text.translate(0, lineHeight);
-        painter->setPen(line.graph->qColor());
-        painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, line.text);
-    }
+    const std::vector<QRect> box = m_plot.overlayLayout().marksOf(m_boxSlot, area);
+    if (box.empty())
+        return;
+    table(*at).draw(*painter, OverlayTable::fontFor(m_plot.font()), box.front().topLeft());
+    noteDrawn(box.front());
 }
 
 } // namespace torvex

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ui/wave/overlays/chart_overlay.h"
+#include "ui/wave/overlays/overlay_table.h"
 
 namespace torvex {
 
@@ -45,16 +46,20 @@ public:
     [[nodiscard]] QString headText(int column) const;
 
 protected:
-    void draw(QCPPainter* painter) override;
+    void paint(QCPPainter* painter) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void moveTo(std::optional<QPoint> pos);
+    [[nodiscard]] OverlayTable table(int column) const;
+    [[nodiscard]] std::vector<QRect> boxFor(const QRect& area,
+                                            const std::vector<QRect>& taken) const;
     void followCursor();
 
     WavePlot& m_plot;
     bool m_frozen = false;
     std::optional<QPoint> m_mouse;
+    int m_boxSlot = 0;
 };
 
 } // namespace torvex

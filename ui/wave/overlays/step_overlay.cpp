@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/wave/chart/wave_plot.h"
+#include "ui/wave/overlays/overlay_layout.h"
 
 namespace torvex {
 
@@ -16,15 +17,24 @@ const QColor kRiseColor(120, 255, 120);
 const QColor kBandColor(255, 200, 60);
 const QColor kPeakColor(255, 90, 90);
 const QColor kSetpointColor(170, 170, 255);
-const QColor kBoxFill(20, 20, 20, 215);
-const QColor kBoxBorder(150, 150, 150);
 const QColor kTableText(230, 230, 230);
-constexpr int kPadding = 4;
-constexpr int kColumnGap = 12;
+constexpr int kPadding = OverlayTable::kPadding;
 
 } // namespace
 
-StepOverlay::StepOverlay(WavePlot& plot) : ChartOverlay(plot, kStepLayer), m_plot(plot) {}
+StepOverlay::StepOverlay(WavePlot& plot) : ChartOverlay(plot, kStepLayer), m_plot(plot) {
+    OverlayLayout& layout = plot.overlayLayout();
+    m_tableSlot = layout.addTable(
+        OverlayLayout::kStep, [this]() -> std::optional<OverlayLayout::TableRequest> {
+            if (!isOn() || m_table.isEmpty())
+                return std::nullopt;
+            return {{OverlayCorner::BottomRight, table().size(m_plot.font())}};
+        });
+    m_labelSlot = layout.addMarks(OverlayLayout::kStep,
+                                  [this](const QRect& area, const std::vector<QRect>& taken) {
+                                      return labelBoxes(area, taken);
+                                  });
+}
 
 void StepOverlay::setOn(bool on) {
     if (!setShown(on))
@@ -33,34 +43,82 @@ void StepOverlay::setOn(bool on) {
         m_marks.reset();
         m_table.clear();
     }
+    m_plot.overlayLayout().changed();
     m_plot.requestReplot();
 }
 
 void StepOverlay::setMarks(std::optional<StepMarks> marks, QStringList table) {
     m_marks = std::move(marks);
     m_table = std::move(table);
-    repaintIfShown();
+    m_plot.overlayLayout().changed();
 }
 
-void StepOverlay::draw(QCPPainter* painter) {
+void StepOverlay::paint(QCPPainter* painter) {
     painter->setFont(m_plot.font());
     if (m_marks)
         drawMarks(painter, *m_marks);
-    drawTable(painter);
+    const QRect box = m_plot.overlayLayout().tableOf(m_tableSlot, m_plot.axisRect()->rect());
+    if (box.isNull())
+        return;
+    table().draw(*painter, m_plot.font(), box.topLeft());
+    noteDrawn(box);
+}
+
+std::vector<StepOverlay::Label> StepOverlay::labels(const StepMarks& marks) const {
+    auto px = [&](double column) { return m_plot.xAxis->coordToPixel(column); };
+    auto py = [&](double value) { return m_plot.yAxis->coordToPixel(value); };
+    const QRect area = m_plot.axisRect()->rect();
+    const QFontMetrics metrics(m_plot.font());
+    const auto at = [&](const QPointF& topLeft, const QString& text, const QColor& color) {
+        const QSize size(metrics.horizontalAdvance(text), metrics.height());
+        return Label{QRect(topLeft.toPoint(), size), text, color};
+    };
+    std::vector<Label> out;
+    const double stepX = px(marks.stepColumn);
+    out.push_back(
+        at({stepX + 3, double(area.top() + kPadding)}, QString::fromUtf8("阶跃"), kStepColor));
+    if (marks.settledColumn)
+        out.push_back(at(
+            {px(*marks.settledColumn) + 3, double(area.bottom() - kPadding - metrics.height() + 1)},
+            QString::fromUtf8("调节"), kBandColor));
+    const double change = marks.finalValue - marks.initialValue;
+    if (marks.riseFromColumn && marks.riseToColumn) {
+        const QPointF to(px(*marks.riseToColumn), py(marks.initialValue + 0.9 * change));
+        out.push_back(at({to.x() + 4, to.y() - metrics.height() / 2.0},
+                         QString::fromUtf8("10–90 %"), kRiseColor));
+    }
+    const QPointF peak(px(marks.peakColumn), py(marks.peakValue));
+    out.push_back(
+        at({peak.x() + 7, peak.y() - 4 - metrics.ascent()}, QString::fromUtf8("峰值"), kPeakColor));
+    return out;
+}
+
+std::vector<QRect> StepOverlay::labelBoxes(const QRect& area,
+                                           const std::vector<QRect>& taken) const {
+    std::vector<QRect> boxes;
+    if (!isOn() || !m_marks)
+        return boxes;
+    std::vector<QRect> avoid = taken;
+    for (const Label& label : labels(*m_marks)) {
+        // A label whose line or point is off the plot is not drawn.
+        if (!area.intersects(label.box))
+            boxes.push_back(QRect());
+        else
+            boxes.push_back(clearPlace(label.box, avoid, area));
+        avoid.push_back(boxes.back());
+    }
+    return boxes;
 }
 
 void StepOverlay::drawMarks(QCPPainter* painter, const StepMarks& marks) {
     const QRect area = m_plot.axisRect()->rect();
     auto px = [&](double column) { return m_plot.xAxis->coordToPixel(column); };
     auto py = [&](double value) { return m_plot.yAxis->coordToPixel(value); };
-    const QFontMetrics metrics(painter->font());
 
     // The step itself.
     const double stepX = px(marks.stepColumn);
     painter->setPen(QPen(kStepColor, 1, Qt::DashLine));
     painter->drawLine(QLineF(stepX, area.top(), stepX, area.bottom()));
-    painter->drawText(QPointF(stepX + 3, area.top() + metrics.ascent() + kPadding),
-                      QString::fromUtf8("阶跃"));
 
     // The setpoint's new level and the response's final value.
     const double right = area.right();
@@ -75,7 +133,6 @@ void StepOverlay::drawMarks(QCPPainter* painter, const StepMarks& marks) {
         const double x = px(*marks.settledColumn);
         painter->setPen(QPen(kBandColor, 1));
         painter->drawLine(QLineF(x, area.top(), x, area.bottom()));
-        painter->drawText(QPointF(x + 3, area.bottom() - kPadding), QString::fromUtf8("调节"));
     }
 
     // Rise: the 10 % and 90 % points joined.
@@ -89,8 +146,6 @@ void StepOverlay::drawMarks(QCPPainter* painter, const StepMarks& marks) {
         painter->drawEllipse(to, 3, 3);
         painter->drawLine(QLineF(from.x(), to.y(), to.x(), to.y()));
         painter->drawLine(QLineF(from.x(), from.y(), from.x(), to.y()));
-        painter->drawText(QPointF(to.x() + 4, to.y() + metrics.ascent() / 2.0),
-                          QString::fromUtf8("10–90 %"));
     }
 
     // The peak.
@@ -98,49 +153,25 @@ void StepOverlay::drawMarks(QCPPainter* painter, const StepMarks& marks) {
     painter->setPen(QPen(kPeakColor, 1.5));
     painter->setBrush(Qt::NoBrush);
     painter->drawEllipse(peak, 5, 5);
-    painter->drawText(QPointF(peak.x() + 7, peak.y() - 4), QString::fromUtf8("峰值"));
+
+    // The labels, where the layout put them clear of the tables and of each other.
+    const std::vector<QRect> boxes = m_plot.overlayLayout().marksOf(m_labelSlot, area);
+    const std::vector<Label> wanted = labels(marks);
+    for (std::size_t i = 0; i < wanted.size() && i < boxes.size(); ++i) {
+        if (boxes[i].isNull())
+            continue;
+        painter->setPen(wanted[i].color);
+        painter->drawText(boxes[i], Qt::AlignLeft | Qt::AlignVCenter, wanted[i].text);
+        noteDrawn(boxes[i]);
+    }
 }
 
-// Bottom right, so it leaves the cursors' table (top left) alone.
-void StepOverlay::drawTable(QCPPainter* painter) {
-    if (m_table.isEmpty())
-        return;
-    const QFontMetrics metrics(painter->font());
-    std::vector<QStringList> cells;
-    std::vector<int> widths;
-    for (const QString& line : m_table) {
-        cells.push_back(line.split(QLatin1Char('\t')));
-        const QStringList& row = cells.back();
-        if (widths.size() < static_cast<std::size_t>(row.size()))
-            widths.resize(static_cast<std::size_t>(row.size()), 0);
-        for (int i = 0; i < row.size(); ++i)
-            widths[static_cast<std::size_t>(i)] =
-                std::max(widths[static_cast<std::size_t>(i)], metrics.horizontalAdvance(row[i]));
-    }
-    int width = 0;
-    for (const int w : widths)
-        width += w + kColumnGap;
-    width += 2 * kPadding - kColumnGap;
-    const int lineHeight = metrics.height();
-    const int height = lineHeight * static_cast<int>(cells.size()) + 2 * kPadding;
-    const QRect area = m_plot.axisRect()->rect();
-    const QRect box(area.right() - kPadding - width, area.bottom() - kPadding - height - lineHeight,
-                    width, height);
-    painter->setPen(QPen(kBoxBorder));
-    painter->setBrush(kBoxFill);
-    painter->drawRect(box);
-    for (std::size_t row = 0; row < cells.size(); ++row) {
-        painter->setPen(row == 0 && m_marks ? m_marks->responseColor : kTableText);
-        int x = box.left() + kPadding;
-        const int y = box.top() + kPadding + lineHeight * static_cast<int>(row);
-        for (int i = 0; i < cells[row].size(); ++i) {
-            const int w = widths[static_cast<std::size_t>(i)];
-            painter->drawText(QRect(x, y, w, lineHeight),
-                              (i > 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
-                              cells[row][i]);
-            x += w + kColumnGap;
-        }
-    }
+OverlayTable StepOverlay::table() const {
+    OverlayTable table;
+    for (int row = 0; row < m_table.size(); ++row)
+        table.addRow(m_table[row].split(QLatin1Char('\t')),
+                     row == 0 && m_marks ? m_marks->responseColor : kTableText);
+    return table;
 }
 
 } // namespace torvex

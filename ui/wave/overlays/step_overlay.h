@@ -2,14 +2,16 @@
 // The step response drawn on the wave chart: the step, the 10 % and 90 %
 // points and the rise between them, the peak with its overshoot, the ±5 %
 // band around the final value with the settling point, the setpoint's new
-// level, and a small table of the figures in the plot's top-right corner.
+// level, and a small table of the figures in the plot's bottom-right corner.
 // Like the cursors it draws on a layer of its own, buffered only while on.
 
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 #include "ui/wave/overlays/chart_overlay.h"
+#include "ui/wave/overlays/overlay_table.h"
 
 namespace torvex {
 
@@ -42,15 +44,25 @@ public:
     [[nodiscard]] const QStringList& tableLines() const { return m_table; }
 
 protected:
-    void draw(QCPPainter* painter) override;
+    void paint(QCPPainter* painter) override;
 
 private:
+    struct Label {
+        QRect box; // where it would go without the others
+        QString text;
+        QColor color;
+    };
+    [[nodiscard]] std::vector<Label> labels(const StepMarks& marks) const;
+    [[nodiscard]] std::vector<QRect> labelBoxes(const QRect& area,
+                                                const std::vector<QRect>& taken) const;
     void drawMarks(QCPPainter* painter, const StepMarks& marks);
-    void drawTable(QCPPainter* painter);
+    [[nodiscard]] OverlayTable table() const;
 
     WavePlot& m_plot;
     std::optional<StepMarks> m_marks;
     QStringList m_table;
+    int m_tableSlot = 0;
+    int m_labelSlot = 0;
 };
 
 } // namespace torvex

@@ -5,14 +5,11 @@
 #include <limits>
 
 #include "ui/wave/chart/wave_plot.h"
+#include "ui/wave/overlays/overlay_layout.h"
 
 namespace torvex {
 
-namespace {
-
-constexpr int kMarkMargin = 6;
-
-} // namespace
+namespace {} // namespace
 
 WaveHold::WaveHold(WavePlot& plot) : QObject(&plot), m_plot(plot), m_mark(new QLabel(&plot)) {
     m_mark->setObjectName(QStringLiteral("lbl_wavehold"));
@@ -22,6 +19,16 @@ WaveHold::WaveHold(WavePlot& plot) : QObject(&plot), m_plot(plot), m_mark(new QL
                                          "font-weight: bold; }"));
     m_mark->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_mark->hide();
+    // The mark takes the plot's top-right corner first; the tools' tables
+    // there stack below it.
+    OverlayLayout& layout = plot.overlayLayout();
+    m_slot = layout.addTable(OverlayLayout::kHoldMark,
+                             [this]() -> std::optional<OverlayLayout::TableRequest> {
+                                 if (!m_held)
+                                     return std::nullopt;
+                                 return {{OverlayCorner::TopRight, m_mark->size()}};
+                             });
+    connect(&layout, &OverlayLayout::placementChanged, this, &WaveHold::placeMark);
 }
 
 void WaveHold::hold(int nextX) {
@@ -34,6 +41,7 @@ void WaveHold::hold(int nextX) {
     m_plot.setStopX(nextX);
     showArrived(nextX);
     m_mark->show();
+    m_plot.overlayLayout().changed();
     emit heldChanged(true);
 }
 
@@ -42,6 +50,7 @@ void WaveHold::release() {
         return;
     m_held = false;
     m_mark->hide();
+    m_plot.overlayLayout().changed();
     m_plot.setStopX(std::numeric_limits<double>::infinity());
     emit heldChanged(false);
 }
@@ -59,13 +68,21 @@ void WaveHold::showArrived(int nextX, std::optional<int> notStoredFrom) {
         text +=
             QString::fromUtf8("\n暂停期间的存储已满：第 %1 列起的新样本未保存").arg(*notStoredFrom);
     m_mark->setText(text);
-    placeMark();
+    const QSize before = m_mark->size();
+    m_mark->adjustSize();
+    // A longer count can widen the mark: the tables below it move along.
+    if (m_mark->size() != before)
+        m_plot.overlayLayout().changed();
+    else
+        placeMark();
 }
 
 void WaveHold::placeMark() {
-    m_mark->adjustSize();
-    const QRect area = m_plot.axisRect()->rect();
-    m_mark->move(area.right() - m_mark->width() - kMarkMargin, area.top() + kMarkMargin);
+    if (!m_held)
+        return;
+    const QRect box = m_plot.overlayLayout().tableOf(m_slot, m_plot.axisRect()->rect());
+    if (!box.isNull())
+        m_mark->move(box.topLeft());
 }
 
 } // namespace torvex

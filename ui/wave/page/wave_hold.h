@@ -29,7 +29,6 @@ public:
     // since the hold and, once the held history is full, says from which
     // column new samples were not stored.
     void showArrived(int nextX, std::optional<int> notStoredFrom = std::nullopt);
-    [[nodiscard]] int heldAt() const { return m_heldAt; }
     [[nodiscard]] QLabel& mark() const { return *m_mark; }
 
 signals:
@@ -44,6 +43,7 @@ private:
     int m_heldAt = 0;
     int m_shownArrived = -1;
     std::optional<int> m_shownNotStoredFrom;
+    int m_slot = 0;
 };
 
 } // namespace torvex
