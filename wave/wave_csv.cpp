@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "link/float_text.h"
+#include "wave/value_text.h"
 
 namespace torvex {
 
@@ -68,7 +69,7 @@ private:
 } // namespace
 
 std::string waveValueText(double value) {
-    return std::isnan(value) ? std::string("NaN") : FloatText(value);
+    return shortestValueText(value);
 }
 
 std::int64_t csvSampleCount(const std::vector<CsvCurve>& curves) {

@@ -3,8 +3,8 @@
 // base is chosen) and the curves' names, then one row per column number in ascending order with
 // each curve's value there, an empty cell where a curve has no sample at that column, "NaN" for a
 // gap. A curve stored under two names (the wave mode changed) is two CSV columns, each holding only
-// the samples stored under its name. Values are in the program's float text form ("." decimals, up
-// to 15 significant digits); lines end with CR LF. Works on snapshots, so it runs on any thread
+// the samples stored under its name. Values are written with the fewest digits that give the
+// stored value back (waveValueText), times in the program's float text; lines end with CR LF. Works on snapshots, so it runs on any thread
 // while the curves go on growing.
 
 #include <atomic>
@@ -52,8 +52,8 @@ struct CsvProgress {
 
 [[nodiscard]] std::int64_t csvSampleCount(const std::vector<CsvCurve>& curves);
 
-// A stored value as the CSV and the cursor read-out show it: the program's
-// float text, "NaN" for a gap.
+// A stored value as the CSV, the read-out and the tools' copied tables show
+// it: the fewest digits that give the stored value back (shortestValueText).
 [[nodiscard]] std::string waveValueText(double value);
 
 } // namespace torvex

@@ -19,10 +19,10 @@
 #include <fstream>
 #include <utility>
 
-#include "link/float_text.h"
 #include "ui/wave/overlays/cursor_readout.h"
 #include "ui/wave/page/wave_export.h"
 #include "ui/wave/page/wave_hold.h"
+#include "wave/value_text.h"
 #include "wave_fixture.h"
 
 namespace torvex::test {
@@ -147,10 +147,11 @@ TEST_F(ToolsTest, ReadoutShowsTheStoredValuesUnderTheMouse) {
     ASSERT_EQ(lines.size(), 2u); // Series3 is shown but holds nothing
     EXPECT_EQ(lines[0].column, column);
     EXPECT_EQ(lines[0].value, chart.series(1)->samples().valueAt(column));
-    EXPECT_EQ(lines[0].text.toStdString(), "Series1: " + FloatText(column * 0.001 + 1e-7));
+    EXPECT_EQ(lines[0].text.toStdString(), "Series1: " + shortestValueText(column * 0.001 + 1e-7));
     EXPECT_EQ(lines[1].column, 730); // the nearest sample of the sparse curve
     EXPECT_EQ(lines[1].value, -730 * 1000003.0);
-    EXPECT_EQ(lines[1].text.toStdString(), "Series2: " + FloatText(-730 * 1000003.0) + "  @730");
+    EXPECT_EQ(lines[1].text.toStdString(),
+              "Series2: " + shortestValueText(-730 * 1000003.0) + "  @730");
 
     // The box is drawn: the picture under the mouse changes when the read-out goes off.
     const QImage on = chart.grab().toImage();

@@ -76,20 +76,20 @@ std::vector<StepOverlay::Label> StepOverlay::labels(const StepMarks& marks) cons
     std::vector<Label> out;
     const double stepX = px(marks.stepColumn);
     out.push_back(
-        at({stepX + 3, double(area.top() + kPadding)}, QString::fromUtf8("阶跃"), kStepColor));
+        at({stepX + 3, double(area.top() + kPadding)}, tr("阶跃"), kStepColor));
     if (marks.settledColumn)
         out.push_back(at(
             {px(*marks.settledColumn) + 3, double(area.bottom() - kPadding - metrics.height() + 1)},
-            QString::fromUtf8("调节"), kBandColor));
+            tr("调节"), kBandColor));
     const double change = marks.finalValue - marks.initialValue;
     if (marks.riseFromColumn && marks.riseToColumn) {
         const QPointF to(px(*marks.riseToColumn), py(marks.initialValue + 0.9 * change));
         out.push_back(at({to.x() + 4, to.y() - metrics.height() / 2.0},
-                         QString::fromUtf8("10–90 %"), kRiseColor));
+                         tr("10–90 %"), kRiseColor));
     }
     const QPointF peak(px(marks.peakColumn), py(marks.peakValue));
     out.push_back(
-        at({peak.x() + 7, peak.y() - 4 - metrics.ascent()}, QString::fromUtf8("峰值"), kPeakColor));
+        at({peak.x() + 7, peak.y() - 4 - metrics.ascent()}, tr("峰值"), kPeakColor));
     return out;
 }
 
