@@ -6,11 +6,15 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QThread>
 
 #include <cmath>
 
+#include "ui/wave/analysis/signal_analysis.h"
+#include "ui/wave/analysis/step_measure.h"
 #include "ui/wave/chart/wave_plot.h"
 #include "ui/wave/overlays/chart_cursors.h"
+#include "ui/wave/overlays/step_overlay.h"
 #include "ui/wave/page/time_base_dialog.h"
 #include "ui/wave/page/wave_menu.h"
 #include "ui/wave/page/wave_settings_dialog.h"
@@ -117,6 +121,61 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     timeDialog.grab().save(folder.filePath(QStringLiteral("time_base_dialog.png")));
     timeDialog.close();
+
+    // Every tool at once: held, the read-out by the cursors' table, cursors,
+    // statistics and the step response of Series7 to the square wave of
+    // Series6, at the design font and at 12 points.
+    {
+        WaveCursor allCursor;
+        WaveView all(allCursor);
+        all.resize(WaveView::kChartWidth, WaveView::kChartHeight + WaveView::kScrollBarHeight);
+        all.initWindow();
+        for (int n : {1, 6, 7})
+            all.setSeriesVisible(n, true);
+        SignalAnalysis analysis(all);
+        analysis.step().setCurves(6, 7);
+        all.show();
+        double y = -15, speed = 0;
+        while (allCursor.next_x < 1500) {
+            const int x = allCursor.next_x++;
+            const double setpoint = x < 500 ? -15.0 : 15.0;
+            speed += 0.02 * (setpoint - y) - 0.15 * speed; // a lightly damped loop
+            y += speed;
+            all.addSample(1, x, 30 * std::sin(x / 60.0));
+            all.addSample(6, x, setpoint);
+            all.addSample(7, x, y);
+        }
+        all.followStep(allCursor.next_x);
+        all.setCursorsOn(true);
+        all.cursors().place(ChartCursors::Which::A, 420);
+        all.cursors().place(ChartCursors::Which::B, 1300);
+        all.setStatisticsOn(true);
+        analysis.step().setOn(true);
+        all.setReadoutOn(true);
+        all.setHeld(true);
+        WavePlot& plot = all.chart();
+        for (const double points : {QApplication::font().pointSizeF(), 12.0}) {
+            QFont font = QApplication::font();
+            font.setPointSizeF(points);
+            QApplication::setFont(font);
+            QApplication::processEvents();
+            const QRect area = plot.axisRect()->rect();
+            const QPointF at(area.left() + 60, area.top() + 40);
+            QMouseEvent over(QEvent::MouseMove, at, plot.mapToGlobal(at), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(&plot, &over);
+            for (int i = 0; i < 40 && !analysis.step().overlay().marks(); ++i) {
+                QApplication::processEvents(QEventLoop::AllEvents, 50);
+                QThread::msleep(10);
+            }
+            plot.replot();
+            QApplication::processEvents();
+            all.grab().save(folder.filePath(points == 12.0
+                                                ? QStringLiteral("wave_all_tools_12pt.png")
+                                                : QStringLiteral("wave_all_tools.png")));
+        }
+        all.setHeld(false);
+    }
 
     WaveSettingsDialog dialog(view, channels, cursor);
     channels[2].Scale = 0.5f;
