@@ -4,6 +4,9 @@
 #include "net/tcp_server_link.h"
 #include "net/udp_link.h"
 #include "serial/qt_serial_port.h"
+#ifdef TORVEX_HAS_MQTT
+#include "mqtt/watch_link.h"
+#endif
 
 namespace torvex {
 
@@ -25,6 +28,11 @@ constexpr LinkKind kLinkKinds[] = {
     {"tcp-server", make<TcpServerLink>},
     {"udp", make<UdpLink>}, // udp://HOST:PORT and udp://:PORT
     {"udp-server", make<UdpLink>},
+#ifdef TORVEX_HAS_MQTT
+    // mqtt://HOST[:PORT]/torvex/STATION: watching a station through a broker
+    {"mqtt", make<WatchLink>},
+    {"mqtts", make<WatchLink>},
+#endif
 };
 
 } // namespace

@@ -5,12 +5,16 @@
 // to the very samples the window shows.
 
 #include <QAction>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 
 #include "link/receive_pipeline.h"
 #include "mqtt/broker_client.h"
+#include "mqtt/watch_link.h"
 #include "tests/e2e/e2e_fixture.h"
 #include "tests/mqtt/test_broker.h"
 #include "ui/share/publish_dialog.h"
@@ -136,6 +140,45 @@ TEST_F(E2eShare, SubscribersGetEveryRawByteOfTheStationInOrder) {
             ASSERT_EQ(decoded.values[series][i], graph->sample(i).value) << series << " " << i;
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+}
+
+// A window whose port is mqtt://…/torvex/STATION watches that station: the
+// station's raw bytes are its received bytes, and what it would send is
+// refused with a text that says why.
+TEST_F(E2eShare, AWatcherWindowReceivesTheStationAndRefusesToSend) {
+    if (!TestBroker::available())
+        GTEST_SKIP() << "Debian's mosquitto is needed: scripts/deps.sh";
+    TestBroker broker;
+    ASSERT_TRUE(broker.start());
+    open();
+    setSwitch("swc_rxtx1", true);
+    showPage(kBasicPage);
+    auto* name = find<QComboBox>("cbb_comname");
+    replaceText(name->lineEdit(), QString::fromStdString(broker.url() + "/torvex/bench"));
+    clickSwitch("swc_commopen");
+    ASSERT_TRUE(window->session().isOpen()) << window->session().lastOpenError();
+
+    BrokerOptions station;
+    station.url = *parseBrokerUrl(broker.url());
+    BrokerClient publisher(station);
+    ASSERT_TRUE(waitFor([&] { return publisher.status().state == BrokerState::Connected; }, 30'000));
+    // The watcher subscribes as its link comes up; until then nothing is retained for it.
+    run(500);
+    const std::string frame("\x88\xad\x02\x01\x01\x39", 6); // debug LED 1 on
+    for (int i = 1; i <= 20; ++i)
+        ASSERT_TRUE(publisher.publish({"torvex/bench/raw", frame, false, static_cast<std::uint64_t>(i)}));
+    ASSERT_TRUE(waitFor([&] { return window->state().counters.rx == 120; }, 30'000))
+        << window->state().counters.rx;
+    EXPECT_TRUE(paneText("RichEdit_rx1").contains("88AD02010139"));
+
+    typeInto(find<QPlainTextEdit>("Memo_tx1"), "01 02");
+    click(find<QPushButton>("btn_commtx1"));
+    run(200);
+    EXPECT_EQ(window->state().counters.tx, 0);
+    ASSERT_FALSE(errors.isEmpty()) << "the refused send says so";
+    EXPECT_TRUE(errors.join(" ").contains(QString::fromUtf8(WatchLink::kNoSendingText)))
+        << errors.join("; ").toStdString();
+    closePort();
 }
 
 } // namespace
