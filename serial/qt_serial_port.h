@@ -55,6 +55,8 @@ public:
     [[nodiscard]] bool deviceLost() const override { return m_lost; }
     [[nodiscard]] OpenFailure openFailure() const override { return m_openFailure; }
     [[nodiscard]] std::uint64_t receiveHeldBack() const override;
+    // Received bytes the port holds for the tick, without taking more.
+    [[nodiscard]] std::size_t bytesHeld() const { return m_received.size(); }
 
     // The device a port name opens: a path as it stands (a relative one from
     // the working folder), a bare name as the system's device of that name

@@ -65,6 +65,18 @@ bool PtyPair::writeMaster(const std::vector<std::uint8_t>& bytes, std::chrono::m
     return true;
 }
 
+std::size_t PtyPair::writeMasterNow(const std::uint8_t* bytes, std::size_t count) {
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::write(m_master, bytes + done, count - done);
+        if (n > 0)
+            done += static_cast<std::size_t>(n);
+        else if (n == 0 || errno != EINTR)
+            break;
+    }
+    return done;
+}
+
 std::vector<std::uint8_t> PtyPair::readMaster(std::size_t count, std::chrono::milliseconds limit) {
     const auto deadline = Clock::now() + limit;
     std::vector<std::uint8_t> got;

@@ -23,6 +23,9 @@ public:
     // Writes every byte to the master side, waiting at most `limit` for room.
     bool writeMaster(const std::vector<std::uint8_t>& bytes,
                      std::chrono::milliseconds limit = std::chrono::seconds(5));
+    // Writes what the master side takes right now, without waiting; returns
+    // how many bytes it took (0: the line is full).
+    std::size_t writeMasterNow(const std::uint8_t* bytes, std::size_t count);
     // Reads from the master side until `count` bytes came or `limit` passed.
     [[nodiscard]] std::vector<std::uint8_t>
     readMaster(std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(5));
