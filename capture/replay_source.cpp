@@ -8,9 +8,10 @@ namespace torvex {
 
 namespace {
 
-// How far the source reads ahead of the replay: more than a receive tick
-// takes at once, so the fastest pace never waits for the file.
-constexpr std::size_t kAheadBytes = 256 * 1024;
+// How far the source reads ahead of the replay. At the fastest pace a
+// receive tick takes all of it (in batches, as from a port), so this is what
+// the fastest pace carries in a tick: 25 MB/s, more than a tick decodes.
+constexpr std::size_t kAheadBytes = 1024 * 1024;
 constexpr std::size_t kAheadRecords = 4096;
 
 } // namespace

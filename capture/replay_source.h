@@ -14,7 +14,7 @@
 namespace torvex {
 
 // The receive tick's port during a replay: it reads the capture a little
-// ahead of the replay (a few hundred kilobytes at most, however large the
+// ahead of the replay (a megabyte at most, however large the
 // file) and hands out what the capture received up to the time it has been
 // released to, as a port would. The writes recorded up to that time are
 // counted as the port counts what it sent.

@@ -9,6 +9,7 @@
 #include "capture/capture_writer.h"
 #include "capture/replay_clock.h"
 #include "capture/replay_source.h"
+#include "link/receive_pipeline.h"
 
 namespace torvex {
 namespace {
@@ -47,6 +48,47 @@ std::vector<std::uint8_t> take(ReplaySource& source, std::size_t most = 100) {
     std::vector<std::uint8_t> out(most);
     out.resize(source.read(out.data(), out.size()));
     return out;
+}
+
+class NoSink : public RxSink {
+public:
+    void addSample(int, double, double) override {}
+    void setDebugLed(int, bool) override {}
+    void setDebugNumber(int, int) override {}
+};
+
+// At the fastest pace the receive tick takes what the source has read
+// ahead, in batches as from a port, not one batch a tick.
+TEST(ReplaySource, AtTheFastestPaceATickTakesEverythingReadAheadInBatches) {
+    std::string file(kCaptureMagic.begin(), kCaptureMagic.end());
+    capture_bytes::putU16(file, kCaptureVersion);
+    capture_bytes::putU16(file, 0);
+    capture_bytes::putU64(file, 0);
+    capture_bytes::putU16(file, static_cast<std::uint16_t>(CaptureEnd::GroundStation));
+    constexpr int kRecords = 40;
+    constexpr std::uint32_t kRecordBytes = 60'000;
+    for (int r = 0; r < kRecords; ++r) {
+        capture_bytes::putU64(file, static_cast<std::uint64_t>(r) * 1000);
+        file.push_back(static_cast<char>(Direction::Received));
+        capture_bytes::putU32(file, kRecordBytes);
+        file.append(kRecordBytes, static_cast<char>(r));
+    }
+    const Bytes capture(file.begin(), file.end());
+    ReplaySource source = sourceOf(capture);
+    LinkState state;
+    NoSink sink;
+    ReceivePipeline pipeline(state, sink);
+    int ticks = 0;
+    std::int32_t firstTick = 0;
+    while (!source.finished() && ticks < 100) {
+        source.releaseUpTo(ReplayClock::kEverything);
+        pipeline.CommRxProcess(source, RxSwitches{});
+        if (++ticks == 1)
+            firstTick = state.counters.rx;
+    }
+    EXPECT_GE(firstTick, 1024 * 1024); // sixteen batches and more in one tick
+    EXPECT_EQ(state.counters.rx, kRecords * static_cast<std::int32_t>(kRecordBytes));
+    EXPECT_LE(ticks, 3);
 }
 
 TEST(ReplaySource, HoldsOnlyWhatWasReceivedUpToTheReleasedTime) {
