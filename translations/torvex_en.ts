@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>ReceiveBacklogNotice</name>
+    <message>
+        <source>接收跟不上：%1 MB 待处理</source>
+        <translation>Receive falling behind: %1 MB waiting</translation>
+    </message>
+    <message>
+        <source>收到的数据比本机处理得快：%1 MB 在等待处理。程序已停止从线路取数，线路让发送方等待（写入被拒绝或设备被节流），不丢弃已收到的数据。</source>
+        <translation>Data arrives faster than this computer handles it: %1 MB are waiting. The program has stopped taking bytes from the line, so the line makes the sender wait (its writes are refused or the device is throttled); nothing already received is dropped.</translation>
+    </message>
+</context>
+<context>
     <name>WriteFailureBox</name>
     <message>
         <source>自 %1 起已有 %2 次写入失败。</source>

@@ -13,10 +13,10 @@ void ReceiveBacklogNotice::afterTick(std::uint64_t heldBack) {
     } else if (heldBack == 0) {
         m_inRun = false;
     }
-    if (m_ticksLeft > 0)
-        --m_ticksLeft;
     if (showing())
         show(m_waiting);
+    if (m_ticksLeft > 0)
+        --m_ticksLeft;
 }
 
 void ReceiveBacklogNotice::show(std::uint64_t waiting) {
