@@ -26,6 +26,7 @@
 #include "ui/wave/analysis/signal_analysis.h"
 #include "ui/wave/page/wave_export.h"
 #include "ui/wave/page/wave_settings_dialog.h"
+#include "ui/wave/page/wave_tool.h"
 #include "ui/wave/page/wave_view.h"
 #include "ui/widgets/font_growth.h"
 #include "ui/window/advanced_page.h"
@@ -66,8 +67,7 @@ TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent,
       m_settingsStore(std::make_unique<SettingsFile>(m_settingsFile)),
       m_timers(std::make_unique<ThreadTimers>()), m_recorder(std::make_unique<LinkRecorder>()),
       m_player(std::make_unique<CapturePlayer>()),
-      m_port(std::make_unique<TappedPort>(port ? std::move(port) : makeLinkPort(),
-                                          *m_recorder)),
+      m_port(std::make_unique<TappedPort>(port ? std::move(port) : makeLinkPort(), *m_recorder)),
       m_prober(prober ? std::move(prober) : std::make_unique<QtPortProber>()) {
     setObjectName("TForm1");
     setWindowTitle(tr(kTitle));
@@ -137,7 +137,7 @@ void TForm1::buildPages() {
     wavePage->setObjectName("AdvOfficePager13");
     m_wave = new WaveView(m_state.wave, wavePage);
     m_wave->move(0, 2);
-    m_signalAnalysis = new SignalAnalysis(*m_wave);
+    addWaveTools(*m_wave);
     auto* flightPage = new QWidget(m_pages);
     flightPage->setObjectName("AdvOfficePage1");
     m_flight = new FlightPage(flightPage);
@@ -367,6 +367,10 @@ void TForm1::FormKeyDown(int key) {
 void TForm1::FormKeyUp() {
     m_state.keys.held_key = 0;
     m_state.keys.aux_latch = false;
+}
+
+SignalAnalysis* TForm1::signalAnalysis() const {
+    return m_wave->findChild<SignalAnalysis*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 } // namespace torvex

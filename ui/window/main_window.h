@@ -116,7 +116,7 @@ public:
     [[nodiscard]] BasicPage* basicPage() const { return m_basic; }
     [[nodiscard]] AdvancedPage* advancedPage() const { return m_advanced; }
     [[nodiscard]] WaveView* waveView() const { return m_wave; }
-    [[nodiscard]] SignalAnalysis* signalAnalysis() const { return m_signalAnalysis; }
+    [[nodiscard]] SignalAnalysis* signalAnalysis() const;
     [[nodiscard]] FlightPage* flightPage() const { return m_flight; }
     [[nodiscard]] HelpWindow* helpWindow() const { return m_help; }
     [[nodiscard]] PortList* portList() const { return m_portList; }
@@ -232,7 +232,6 @@ private:
     BasicPage* m_basic = nullptr;
     AdvancedPage* m_advanced = nullptr;
     WaveView* m_wave = nullptr;
-    SignalAnalysis* m_signalAnalysis = nullptr; // the spectrum and the step response
     FlightPage* m_flight = nullptr;
     ControlBar* m_controlBar = nullptr;
     StatusPanels* m_status = nullptr;

@@ -14,9 +14,9 @@
 #include "config/settings_file.h"
 #include "ui/editor/frame_channel_editor.h"
 #include "ui/flight/flight_page.h"
-#include "ui/wave/analysis/signal_analysis.h"
 #include "ui/wave/chart/wave_plot.h"
 #include "ui/wave/overlays/chart_cursors.h"
+#include "ui/wave/page/wave_tool.h"
 #include "ui/wave/page/wave_view.h"
 #include "ui/widgets/switch_led.h"
 #include "ui/window/advanced_page.h"
@@ -151,7 +151,8 @@ void TForm1::applySettings(const Settings& s) {
         m_wave->cursors().place(ChartCursors::Which::B, *s.torvex.waveCursorB);
     m_wave->setCursorsOn(s.torvex.waveCursors);
     m_wave->setStatisticsOn(s.torvex.waveStatistics);
-    m_signalAnalysis->apply(s.torvex);
+    for (WaveTool* tool : m_wave->tools())
+        tool->apply(s.torvex);
 }
 
 Settings TForm1::gatherSettings() const {
@@ -214,7 +215,8 @@ Settings TForm1::gatherSettings() const {
     s.torvex.waveCursorA = storedColumn(m_wave->cursors().a());
     s.torvex.waveCursorB = storedColumn(m_wave->cursors().b());
     s.torvex.waveStatistics = m_wave->statisticsOn();
-    m_signalAnalysis->store(s.torvex);
+    for (const WaveTool* tool : m_wave->tools())
+        tool->store(s.torvex);
     return s;
 }
 

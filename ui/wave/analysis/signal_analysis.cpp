@@ -19,11 +19,7 @@
 
 namespace torvex {
 
-SignalAnalysis::SignalAnalysis(WaveView& view)
-    : QObject(&view), m_view(view), m_step(new StepMeasure(view)) {
-    view.menu().addSection([this](QMenu& menu) { addMenuEntries(menu); });
-    view.addKeyHandler([this](const QKeyEvent& event) { return key(event); });
-}
+SignalAnalysis::SignalAnalysis(WaveView& view) : WaveTool(view), m_step(new StepMeasure(view)) {}
 
 SignalAnalysis::~SignalAnalysis() {
     delete m_spectrum;

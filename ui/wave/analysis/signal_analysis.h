@@ -4,8 +4,9 @@
 // Both are off until the operator asks; their choices are kept in the
 // settings file's own section.
 
-#include <QObject>
 #include <QPointer>
+
+#include "ui/wave/page/wave_tool.h"
 
 class QKeyEvent;
 class QMenu;
@@ -14,17 +15,18 @@ namespace torvex {
 
 class SpectrumWindow;
 class StepMeasure;
-class WaveView;
 struct TorvexSettings;
 
-class SignalAnalysis : public QObject {
+class SignalAnalysis : public WaveTool {
     Q_OBJECT
 public:
     explicit SignalAnalysis(WaveView& view);
     ~SignalAnalysis() override;
 
-    void apply(const TorvexSettings& settings);
-    void store(TorvexSettings& settings) const;
+    void apply(const TorvexSettings& settings) override;
+    void store(TorvexSettings& settings) const override;
+    void addMenuEntries(QMenu& menu) override;
+    bool key(const QKeyEvent& event) override;
 
     // The window is made when first shown.
     void setSpectrumShown(bool shown);
@@ -36,10 +38,6 @@ public:
     void copyStepFigures() const;
 
 private:
-    void addMenuEntries(QMenu& menu);
-    bool key(const QKeyEvent& event);
-
-    WaveView& m_view;
     QPointer<SpectrumWindow> m_spectrum;
     StepMeasure* m_step;
     // Kept for a window not yet made.

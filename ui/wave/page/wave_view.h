@@ -28,6 +28,7 @@ class WaveExport;
 class WaveGraph;
 class WaveMenu;
 class WaveHold;
+class WaveTool;
 class WavePlot;
 
 class WaveView : public QWidget {
@@ -93,6 +94,9 @@ public:
     bool analysisKey(const QKeyEvent& event);
     // More keys: a handler returns true when it took the key.
     void addKeyHandler(std::function<bool(const QKeyEvent&)> handler);
+    // The page's tools (see WaveTool), in the order they joined.
+    void addTool(WaveTool* tool) { m_tools.push_back(tool); }
+    [[nodiscard]] const std::vector<WaveTool*>& tools() const { return m_tools; }
 
     // Flight mode: the legend says what Series1 … Series12 carry.
     void setFlightNames(bool on);
@@ -172,6 +176,7 @@ private:
     WaveExport* m_export;
     WaveMenu* m_menu;
     std::vector<std::function<bool(const QKeyEvent&)>> m_keyHandlers;
+    std::vector<WaveTool*> m_tools;
     int m_historyLimit = 0;
     bool m_flightNames = false;
 };
