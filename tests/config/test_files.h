@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -16,8 +17,11 @@ class TempFolder {
 public:
     TempFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // A random part too: two builds' runs of one test on the machine at
+        // once must not share it.
         m_path = std::filesystem::temp_directory_path() /
-                 (std::string("torvex_config_") + info->test_suite_name() + "_" + info->name());
+                 (std::string("torvex_config_") + info->test_suite_name() + "_" + info->name() +
+                  "_" + std::to_string(std::random_device{}()));
         std::filesystem::remove_all(m_path);
         std::filesystem::create_directories(m_path);
     }
