@@ -47,6 +47,7 @@ void ReceivePipeline::processBatch(const std::uint8_t* batch, std::size_t count,
         echo(batch, count, switches);
     if (switches.advancedReceive)
         stageAndScan(batch, count, switches);
+    readTextLines(batch, count, switches);
 }
 
 void ReceivePipeline::echo(const std::uint8_t* batch, std::size_t count,
@@ -99,6 +100,49 @@ void ReceivePipeline::stageAndScan(const std::uint8_t* batch, std::size_t count,
         batch += piece;
         count -= piece;
     }
+}
+
+} // namespace torvex
+
+namespace torvex {
+
+// After the frames of the same batch, from the same bytes: within one tick
+// the frames' columns come first, then the lines'.
+void ReceivePipeline::readTextLines(const std::uint8_t* batch, std::size_t count,
+                                    const RxSwitches& switches) {
+    // A line half received when the mode was switched off is not finished
+    // by the bytes after it is switched on again.
+    if (switches.textLines != m_textLinesOn) {
+        m_textLinesOn = switches.textLines;
+        m_textLines.reset();
+    }
+    if (!switches.textLines)
+        return;
+    m_lineSwitches = &switches;
+    m_textLines.feed(batch, count, m_state.channelNames, *this);
+    m_lineSwitches = nullptr;
+}
+
+// A line goes where a custom frame's values go: the data pane (the whole
+// line, while it shows), and one column of wave samples, scaled as the
+// channel's frame values are.
+void ReceivePipeline::textLine(std::string_view line, const TextColumn& column) {
+    const RxSwitches& switches = *m_lineSwitches;
+    if (switches.dataShow && switches.advancedPageShown) {
+        std::string& out = m_state.pending.datashow_text;
+        out += line;
+        out += "\r\n";
+    }
+    if (!switches.waveShow || column.given.none())
+        return;
+    const double x = m_state.wave.next_x;
+    for (int c = 0; c < kChannelCount; ++c) {
+        if (column.given.test(static_cast<std::size_t>(c)))
+            m_sink.addSample(c + 1, x,
+                             column.values[static_cast<std::size_t>(c)] *
+                                 static_cast<double>(m_state.channels[c].Scale));
+    }
+    ++m_state.wave.next_x;
 }
 
 } // namespace torvex

@@ -11,6 +11,7 @@
 #include "link/rx_switches.h"
 #include "link/shared_state.h"
 #include "link/staging_buffer.h"
+#include "link/text_line_reader.h"
 
 namespace torvex {
 
@@ -18,7 +19,7 @@ namespace torvex {
 // batch, echoes it, stages it and cuts the staged bytes into frames. It never
 // waits for bytes; an incomplete frame waits in the staging buffer for a later
 // tick.
-class ReceivePipeline {
+class ReceivePipeline : private TextLineTarget {
 public:
     // The most one batch holds; a tick takes batches until it has taken what
     // the port held when the tick began.
@@ -48,12 +49,17 @@ public:
 
     [[nodiscard]] const StagingBuffer& staging() const { return *m_staging; }
     [[nodiscard]] StagingBuffer& staging() { return *m_staging; }
+    // The text lines read beside the frames while the switch for them is on.
+    [[nodiscard]] TextLineReader& textLines() { return m_textLines; }
+    [[nodiscard]] const TextLineReader& textLines() const { return m_textLines; }
 
 private:
     void echo(const std::uint8_t* batch, std::size_t count, const RxSwitches& switches);
     void echoHex(const std::uint8_t* batch, std::size_t count);
     [[nodiscard]] bool outOfTime(std::int64_t startUs) const;
     void stageAndScan(const std::uint8_t* batch, std::size_t count, const RxSwitches& switches);
+    void readTextLines(const std::uint8_t* batch, std::size_t count, const RxSwitches& switches);
+    void textLine(std::string_view line, const TextColumn& column) override;
 
     LinkState& m_state;
     RxSink& m_sink;
@@ -67,6 +73,9 @@ private:
     // length the last echo left it with (the display refresh empties it).
     std::size_t m_hexFrom = 0;
     std::size_t m_echoEnd = 0;
+    TextLineReader m_textLines;
+    bool m_textLinesOn = false;
+    const RxSwitches* m_lineSwitches = nullptr; // the switches of the batch being read
 };
 
 } // namespace torvex

@@ -15,6 +15,7 @@ struct RxSwitches {
     bool waveShow = false;           // swc_waveshow "波形显示"
     bool flightWaveShow = false;     // swc_flywaveshow "飞控波形"
     bool fixedFrameTraces = false;   // swc_fixframeshow "功能帧显示"
+    bool textLines = false;          // the received bytes are also read as printed text lines
 };
 
 } // namespace torvex

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "link/channel_names.h"
 #include "link/frame_tables.h"
 
 namespace torvex {
@@ -62,7 +63,8 @@ struct LinkState {
     KeyControl keys;
     FrameDefs frames;
     Channels channels;
-    int CloseBlinkCount = 0; // 40 ms ticks left of the refused-close blink
+    ChannelNames channelNames; // empty where a channel has no name of its own
+    int CloseBlinkCount = 0;   // 40 ms ticks left of the refused-close blink
 };
 
 } // namespace torvex
