@@ -26,6 +26,7 @@ public:
     void text(std::string_view, std::string_view, const std::string& v) { add(v); }
     void scale(std::string_view, std::string_view, float v) { add(v); }
     void hundredths(std::string_view, std::string_view, double v) { add(v); }
+    void channelName(std::string_view, std::string_view, const std::string& v) { add(v); }
     template <class T> void option(std::string_view, std::string_view, T v, T) { add(v); }
     void option(std::string_view, std::string_view, std::int32_t v, std::int32_t, std::int32_t,
                 std::int32_t) {

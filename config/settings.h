@@ -95,6 +95,7 @@ struct TorvexSettings {
     std::string mqttCaFile;          // MqttCaFile: empty for the system's certificates
     bool mqttNoVerify = false;       // MqttNoVerify: the broker's certificate is not checked
     std::int32_t mqttTopics = 31;    // MqttTopics: 1 raw, 2 channels, 4 flight, 8 rc, 16 debug
+    bool textLines = false; // TextLines: received bytes also read as printed lines of numbers
 };
 
 struct Settings {
@@ -137,6 +138,8 @@ struct Settings {
     double voltageMax = 4.0; // 高电压: iao_votagemax
 
     TorvexSettings torvex;
+    // Torvex / ChannelName1 … ChannelName20: a channel's own name, empty for "Series<N>"
+    ChannelNames channelNames{};
 
     // One load or save through SettingsFile, for callers that keep no file
     // open between the two. A file that cannot be read gives every default.

@@ -13,6 +13,7 @@
 #include "config/settings.h"
 #include "config/settings_file.h"
 #include "config/settings_keys.h"
+#include "link/channel_names.h"
 #include "link/float_text.h"
 
 namespace torvex {
@@ -88,6 +89,12 @@ public:
                 std::optional<std::int32_t>& value) const {
         if (const auto number = readInteger(section, key))
             value = number;
+    }
+    // A channel name as the program would have written it: plain text of at most 32 characters.
+    void channelName(std::string_view section, std::string_view key, std::string& value) const {
+        std::string read;
+        text(section, key, read);
+        value = cleanChannelName(read);
     }
 
 private:
@@ -165,6 +172,10 @@ public:
                 const std::optional<std::int32_t>& value) {
         if (value)
             integer(section, key, *value);
+    }
+    // Written only while the channel has a name, or the key is in the file already.
+    void channelName(std::string_view section, std::string_view key, const std::string& value) {
+        option(section, key, value, std::string());
     }
 
 private:

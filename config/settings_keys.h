@@ -115,6 +115,10 @@ template <class S, class Visitor> void visit(S& s, Visitor& v) {
     v.option("Torvex", "MqttCaFile", t.mqttCaFile, kDefaults.mqttCaFile);
     v.option("Torvex", "MqttNoVerify", t.mqttNoVerify, kDefaults.mqttNoVerify);
     v.option("Torvex", "MqttTopics", t.mqttTopics, kDefaults.mqttTopics, 0, 31);
+    v.option("Torvex", "TextLines", t.textLines, kDefaults.textLines);
+    for (int n = 0; n < kChannelCount; ++n)
+        v.channelName("Torvex", indexed("ChannelName", n + 1),
+                      s.channelNames[static_cast<std::size_t>(n)]);
 }
 
 } // namespace torvex::settings_keys

@@ -542,6 +542,33 @@ TEST(SettingsTorvex, CursorColumnsAreKeptOncePlaced) {
     EXPECT_EQ(hand.torvex.waveCursorB, std::nullopt);
 }
 
+// The text-line mode and the channel names: no key until used, names come
+// back whole (Chinese, a comma, a blank inside), and a hand-written name is
+// made a plain name (no line break, at most 32 characters).
+TEST(SettingsTorvex, TextLinesAndChannelNamesRoundTrip) {
+    const TempFolder folder;
+    const auto file = folder / "SETSAVE.INI";
+    Settings named;
+    named.torvex.textLines = true;
+    named.channelNames[0] = "俯仰角";
+    named.channelNames[19] = "gyro x, raw";
+    ASSERT_TRUE(named.save(file).ok());
+    const std::string bytes = readBytes(file);
+    EXPECT_NE(bytes.find("TextLines=1\r\nChannelName1=" + AnsiCodec::fromUtf8("俯仰角") +
+                         "\r\nChannelName20=gyro x, raw\r\n"),
+              std::string::npos);
+    EXPECT_EQ(bytes.find("ChannelName2="), std::string::npos);
+    Settings loaded;
+    loaded.load(file);
+    EXPECT_EQ(loaded, named);
+
+    const Settings hand = loadText(folder, "[Torvex]\r\nChannelName3=\\:a\\nb\r\n"
+                                           "ChannelName4=" + std::string(40, 'x') + "\r\n");
+    EXPECT_EQ(hand.channelNames[2], "a b");
+    EXPECT_EQ(hand.channelNames[3], std::string(32, 'x'));
+    EXPECT_FALSE(hand.torvex.textLines);
+}
+
 TEST(SettingsFile, LongValueWrittenByHandIsReadWhole) {
     const TempFolder folder;
     const std::string text = std::string(4000, 'a') + "中" + std::string(996, 'b');
