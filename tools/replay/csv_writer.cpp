@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace torvex {
@@ -22,9 +23,25 @@ template <typename T> std::string shortest(T value) {
     return {text, result.ptr};
 }
 
+// A channel name as one CSV field: quoted where it holds a comma, a quote or
+// a blank at an end, and never read as a formula by a spreadsheet (a name
+// can come from the link).
+std::string csvField(std::string_view text) {
+    std::string field(text);
+    if (!field.empty() && std::string_view("=+-@").find(field.front()) != std::string_view::npos)
+        field.insert(0, 1, '\'');
+    if (field.find_first_of(",\"") == std::string::npos && field.front() != ' ' &&
+        field.back() != ' ')
+        return field;
+    std::string quoted = "\"";
+    for (const char c : field)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + '"';
+}
+
 } // namespace
 
-CsvWriter::CsvWriter(std::ostream& out) : m_out(out) {
+CsvWriter::CsvWriter(std::ostream& out, const ChannelNames* names) : m_out(out), m_names(names) {
     m_out << "time_s,kind,name,x,value\n";
 }
 
@@ -38,7 +55,11 @@ void CsvWriter::beginRow(std::optional<std::uint64_t> timeUs, const char* kind, 
 }
 
 void CsvWriter::sample(std::optional<std::uint64_t> timeUs, int series, double x, double y) {
-    beginRow(timeUs, "wave", std::to_string(series).c_str());
+    const std::string* name =
+        m_names && series >= 1 && series <= kChannelCount ? &(*m_names)[static_cast<std::size_t>(series - 1)]
+                                                          : nullptr;
+    beginRow(timeUs, "wave",
+             name && !name->empty() ? csvField(*name).c_str() : std::to_string(series).c_str());
     m_out << shortest(x) << ',' << shortest(y) << '\n';
 }
 

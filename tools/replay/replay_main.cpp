@@ -73,9 +73,34 @@ void appendIntArray(std::string& out, const auto& values) {
     out.push_back(']');
 }
 
-// The report after its long parts: telemetry, counters, the wave's column
-// and the staging buffer's fill.
-std::string reportTail(const LinkState& state, int fill) {
+// The channel names and what the text-line reader saw; only where either is
+// in use, so a report of frames alone stays as it always was.
+void appendTextLines(std::string& out, const LinkState& state, const TextLineReader& reader,
+                     bool textLines) {
+    using namespace json;
+    const bool named = std::any_of(state.channelNames.begin(), state.channelNames.end(),
+                                   [](const std::string& name) { return !name.empty(); });
+    if (!textLines && !named)
+        return;
+    appendKey(out, "names");
+    out += '[';
+    for (std::size_t c = 0; c < state.channelNames.size(); ++c) {
+        if (c > 0)
+            out += ',';
+        appendString(out, state.channelNames[c]);
+    }
+    out += "],";
+    const TextLineCounts& counts = reader.counts();
+    appendKey(out, "text_lines");
+    out += "{\"lines\":" + std::to_string(counts.lines) +
+           ",\"skipped\":" + std::to_string(counts.skipped) +
+           ",\"frames\":" + std::to_string(counts.frames) + "},";
+}
+
+// The report after its long parts: telemetry, counters, the wave's column,
+// the text lines (when read) and the staging buffer's fill.
+std::string reportTail(const LinkState& state, const ReceivePipeline& pipeline, bool textLines) {
+    const int fill = pipeline.staging().fill;
     using namespace json;
     std::string out;
     const Telemetry& t = state.telemetry;
@@ -118,6 +143,7 @@ std::string reportTail(const LinkState& state, int fill) {
            ",\"re\":" + std::to_string(c.re) + ",\"temp\":" + std::to_string(c.temp) + "},";
     appendKey(out, "next_x");
     out += std::to_string(state.wave.next_x) + ',';
+    appendTextLines(out, state, pipeline.textLines(), textLines);
     appendKey(out, "fill");
     out += std::to_string(fill) + "}\n";
     return out;
@@ -164,7 +190,7 @@ int run(int argc, char** argv) {
         csvFile.open(*options.csv, std::ios::binary | std::ios::trunc);
         if (!csvFile)
             return fail("--csv " + *options.csv + ": cannot create the file");
-        csv.emplace(csvFile);
+        csv.emplace(csvFile, &state.channelNames);
     }
 
     RecordingSink sink;
@@ -247,7 +273,7 @@ int run(int argc, char** argv) {
     if (!spill.writeTo(std::cout))
         return fail(std::string("a temporary file could not be written or read back: ") +
                     std::strerror(errno));
-    std::cout << reportTail(state, pipeline.staging().fill);
+    std::cout << reportTail(state, pipeline, switches.textLines);
     if (!std::cout.good())
         return 1;
     // The report covers the capture up to its damage only.

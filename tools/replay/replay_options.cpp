@@ -113,6 +113,7 @@ std::optional<std::string> applyAssignment(const std::string& assignment, LinkSt
         {"swc_datasumcheck", &switches.sumCheck},
         {"rdb_commrx1chr", &switches.charMode},
         {"advanced_page", &switches.advancedPageShown},
+        {"text_lines", &switches.textLines},
     };
     std::optional<std::string> problem;
     if (const auto it = flags.find(name); it != flags.end()) {

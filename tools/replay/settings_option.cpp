@@ -28,6 +28,8 @@ bool applySettingsFile(const std::string& path, LinkState& state, RxSwitches& sw
     switches.advancedReceive = settings.advancedReceive;
     switches.frameTraces = settings.frameTraces;
     switches.waveShow = settings.waveShow;
+    switches.textLines = settings.torvex.textLines;
+    state.channelNames = settings.channelNames;
     return true;
 }
 

@@ -393,3 +393,67 @@ TEST_F(ReplayTool, AFolderAFailingFileAndAnEmptyFileAreRefusedWithTheReason) {
 
 } // namespace
 } // namespace torvex
+
+namespace torvex {
+namespace {
+
+// Printed lines with a binary frame between them: the same stream the
+// pipeline's own tests read, decoded the same way however it is cut.
+Bytes printedStream() {
+    const std::string text1 = "roll,pitch\r\n1.5,-2\r\n";
+    const Bytes data = {0x0A, 0x0D, 0x0A, 0x31};
+    const Bytes custom = buildFrame(0xA1, data);
+    const std::string text2 = "yaw=3\n\xB8\xA9:0x10\r4,x,6\n\x01\x02\n7\n";
+    Bytes out(text1.begin(), text1.end());
+    out.insert(out.end(), custom.begin(), custom.end());
+    out.insert(out.end(), text2.begin(), text2.end());
+    return out;
+}
+
+constexpr const char* kPrintedSamples =
+    "\"samples\":[[1,0,1.5],[2,0,-2],[3,1,3],[4,2,16],[1,3,4],[2,3,\"NAN\"],[3,3,6],[1,4,7]]";
+constexpr const char* kPrintedNames =
+    "\"names\":[\"roll\",\"pitch\",\"yaw\",\"俯\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\","
+    "\"\",\"\",\"\",\"\",\"\",\"\"],\"text_lines\":{\"lines\":6,\"skipped\":1,\"frames\":1}";
+
+TEST_F(ReplayTool, DecodesTextLinesAsThePipelineDoesInAnyBatchSize) {
+    const auto path = capture(printedStream());
+    for (const char* batch : {"2000", "1", "5"}) {
+        const RunResult r =
+            run(std::string("--batch ") + batch + " --set text_lines=1 --set swc_waveshow=1 " + path);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find(kPrintedSamples), std::string::npos) << batch << ": " << r.out;
+        EXPECT_NE(r.out.find(kPrintedNames), std::string::npos) << batch << ": " << r.out;
+    }
+    // Without the mode the report is the one it always was: no lines, no names.
+    const RunResult off = run("--set swc_waveshow=1 " + path);
+    ASSERT_EQ(off.status, 0) << off.err;
+    EXPECT_NE(off.out.find("\"samples\":[]"), std::string::npos) << off.out;
+    EXPECT_EQ(off.out.find("\"names\""), std::string::npos) << off.out;
+}
+
+TEST_F(ReplayTool, TakesTheModeAndNamesFromTheSettingsFileAndWritesNamesIntoTheCsv) {
+    const auto settings = dir / "SETSAVE.INI";
+    std::ofstream(settings) << "[功能设置]\r\n波形显示=1\r\n[Torvex]\r\nTextLines=1\r\n"
+                               "ChannelName2=gyro, x\r\n";
+    const std::string lines = "5,6\n+cmd:7\n";
+    const auto path = capture(Bytes(lines.begin(), lines.end()));
+    const auto csv = dir / "lines.csv";
+    const RunResult r =
+        run("--batch 4 --settings " + settings.string() + " --csv " + csv.string() + " " + path);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream in(csv);
+    std::vector<std::string> rows;
+    for (std::string row; std::getline(in, row);)
+        rows.push_back(row);
+    const auto has = [&](const std::string& row) {
+        return std::find(rows.begin(), rows.end(), row) != rows.end();
+    };
+    EXPECT_TRUE(has(",wave,1,0,5"));
+    EXPECT_TRUE(has(",wave,\"gyro, x\",0,6"));
+    // A name from the link that a spreadsheet would take for a formula is kept as text.
+    EXPECT_TRUE(has(",wave,'+cmd,1,7")) << r.out;
+}
+
+} // namespace
+} // namespace torvex
