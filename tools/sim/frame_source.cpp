@@ -1,6 +1,7 @@
 #include "tools/sim/frame_source.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace torvex::sim {
 
@@ -24,11 +25,13 @@ std::size_t queueLimit(const LinePacer& pacer) {
 } // namespace
 
 FrameSource::FrameSource(const SimOptions& options, Clock::time_point start)
-    : m_sendLate(options.sendLate), m_modelStart(start), m_model(options.seed),
+    : m_sendLate(options.sendLate), m_text(options.text), m_modelStart(start), m_model(options.seed),
       m_pacer(options.baud, start), m_out(queueLimit(m_pacer)) {
-    for (auto [schedule, hz] : {std::pair{&m_flight, options.flightHz},
-                                {&m_rc, options.rcHz},
-                                {&m_debug, options.debugHz},
+    // Printed lines alone stand for a controller that has no binary frames yet.
+    const bool textOnly = options.text == TextMode::Names || options.text == TextMode::Csv;
+    for (auto [schedule, hz] : {std::pair{&m_flight, textOnly ? 0.0 : options.flightHz},
+                                {&m_rc, textOnly ? 0.0 : options.rcHz},
+                                {&m_debug, textOnly ? 0.0 : options.debugHz},
                                 {&m_custom, options.customHz},
                                 {&m_noise, options.noiseRate},
                                 {&m_step, options.step ? options.stepHz : 0.0},
@@ -40,6 +43,7 @@ FrameSource::FrameSource(const SimOptions& options, Clock::time_point start)
         m_stepModel.emplace(*options.step, options.seed);
     if (options.loop)
         m_loopModel.emplace(*options.loop, options.seed);
+    m_headerEvery = static_cast<std::uint16_t>(std::clamp(std::lround(options.customHz), 1L, 60000L));
 }
 
 double FrameSource::modelSeconds(Clock::time_point at) const {
@@ -84,8 +88,20 @@ void FrameSource::produce(Clock::time_point now) {
         return false;
     });
     produceDue(m_custom, now, [&](double t) {
-        if (!offer(FrameKind::Custom, m_model.customFrame(t, m_customNumber)))
+        if (m_text != TextMode::Off) {
+            // A header goes with the line it is in front of, or with neither.
+            std::vector<Frame> lines;
+            if (m_text == TextMode::Csv && m_customNumber % m_headerEvery == 0)
+                lines.push_back(headerLine());
+            lines.push_back(telemetryLine(m_text, t, m_customNumber));
+            if (!m_out.pushGroup(FrameKind::Custom, lines)) {
+                if (!m_sendLate)
+                    m_skipped[kindIndex(FrameKind::Custom)] += 1;
+                return false;
+            }
+        } else if (!offer(FrameKind::Custom, m_model.customFrame(t, m_customNumber))) {
             return false;
+        }
         ++m_customNumber;
         return true;
     });

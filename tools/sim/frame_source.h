@@ -65,6 +65,8 @@ private:
     [[nodiscard]] double modelSeconds(Clock::time_point at) const;
 
     bool m_sendLate;
+    TextMode m_text;
+    std::uint16_t m_headerEvery = 1; // csv lines between two header lines
     Clock::time_point m_modelStart; // moves on by the length of each hold
     FlightModel m_model;
     std::optional<StepModel> m_stepModel;

@@ -42,6 +42,7 @@ const char* usageText() {
            "first:TAU_MS[:DELAY_MS]]\n"
            "                  [--loop-hz F] [--loop-noise SD] [--loop-stick DEG_S]\n"
            "                  [--loop-resonance HZ:SD] [--loop-motor SD]\n"
+           "                  [--text names|csv|mixed]\n"
            "A simulated flight controller. Without --device it opens a pseudo-terminal\n"
            "and prints the path of its port side on the first line. On a network link\n"
            "(--tcp-listen, --tcp, --udp, --udp-listen; listening on 127.0.0.1 unless an\n"
@@ -54,6 +55,10 @@ const char* usageText() {
            "or second-order system to it, and the milliseconds since start. --loop\n"
            "adds custom frame 3 (FUN 0xA3): three rate loops of that response flown by\n"
            "stick-like setpoints, their measured rates, the throttle and the time.\n"
+           "--text prints the custom frame's values as text lines at its rate instead:\n"
+           "names (sine:707 triangle:-500 ...) or csv (a header line once a second,\n"
+           "then 707,-500,...) alone, or mixed: named lines between the binary\n"
+           "flight, RC and debug frames.\n"
            "  -h, --help     print this text and end\n"
            "  -v, --version  print the version and end\n";
 }
@@ -135,7 +140,12 @@ std::optional<SimOptions> parseOptions(int argc, char** argv, std::string& error
             ok = parseNumber(value, step.gain) && std::isfinite(step.gain);
         else if (arg == "--step-noise")
             ok = parseNumber(value, step.noise) && step.noise >= 0;
-        else if (arg == "--step-hz")
+        else if (arg == "--text") {
+            const std::optional<TextMode> mode = parseTextMode(value);
+            ok = mode.has_value();
+            if (ok)
+                options.text = *mode;
+        } else if (arg == "--step-hz")
             ok = parseNumber(value, options.stepHz) && options.stepHz >= 0;
         else if (arg == "--loop") {
             const std::optional<RateLoopParams> model = parseRateLoop(value);

@@ -6,6 +6,7 @@
 
 #include "tools/sim/loop_model.h"
 #include "tools/sim/step_model.h"
+#include "tools/sim/text_telemetry.h"
 
 namespace torvex::sim {
 
@@ -34,6 +35,7 @@ struct SimOptions {
     double stepHz = 500;                 // step frames per second while --step is given
     std::optional<LoopModelParams> loop; // --loop: the flight loop frame and its loops
     double loopHz = 500;                 // loop frames per second while --loop is given
+    TextMode text = TextMode::Off;       // --text: the custom frame's values as printed lines
     bool help = false;                   // --help, -h: the usage, and nothing else is done
     bool version = false;                // --version, -v
 };
