@@ -43,6 +43,7 @@
 #include "ui/window/screen_fit.h"
 #include "ui/window/side_tabs.h"
 #include "ui/window/status_bar.h"
+#include "ui/window/text_lines_control.h"
 #include "ui/window/wave_analysis_keys.h"
 #include "ui/window/wave_space_key.h"
 #include "ui/window/window_sink.h"
@@ -231,12 +232,15 @@ RxSwitches TForm1::readSwitches() const {
     s.waveShow = bar->swc_waveshow->isActive();
     s.flightWaveShow = bar->swc_flywaveshow->isActive();
     s.advancedPageShown = m_pages->ActivePageIndex() == kAdvancedPage;
+    s.textLines = m_textLines->isOn();
     m_advanced->editor()->readSwitches(s);
     return s;
 }
 
 void TForm1::iThreadTimers1Timer8() {
     runReceive(m_capture->tickSource(*m_port));
+    if (const QString note = m_textLines->takeNote(); !note.isEmpty())
+        showNotice(note);
     countSent(*m_port, m_state.counters);
     if (m_session->handleDeviceLoss(!m_reconnect->enabled()))
         m_reconnect->deviceLost(QString::fromStdString(m_session->lostDeviceText()));

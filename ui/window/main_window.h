@@ -37,6 +37,7 @@ class SettingsFile;
 class ShareControls;
 class SideTabs;
 class StatusPanels;
+class TextLinesControl;
 class ThreadTimers;
 class WaveSettingsDialog;
 class WaveAnalysisKeys;
@@ -123,6 +124,7 @@ public:
     // Publishing to an MQTT broker; null in a build without MQTT.
     [[nodiscard]] ShareControls* share() const { return m_share; }
     [[nodiscard]] Reconnect* reconnect() const { return m_reconnect; }
+    [[nodiscard]] TextLinesControl* textLines() const { return m_textLines; }
     [[nodiscard]] WaveSettingsDialog* waveSettingsDialog() const { return m_waveDialog; }
     [[nodiscard]] CaptureControls* capture() const { return m_capture; }
     [[nodiscard]] LinkRecorder& recorder() { return *m_recorder; }
@@ -238,6 +240,7 @@ private:
     HelpWindow* m_help = nullptr;
     PortList* m_portList = nullptr;
     Reconnect* m_reconnect = nullptr;
+    TextLinesControl* m_textLines = nullptr;
     WaveSettingsDialog* m_waveDialog = nullptr;
     CaptureControls* m_capture = nullptr;
     ShareControls* m_share = nullptr;

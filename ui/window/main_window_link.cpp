@@ -1,18 +1,20 @@
 // The parts of the window around the serial link beyond its controls: the
-// port list's present devices and reconnect, with its item in the port
-// panel's menu.
+// port list's present devices, reconnect, with its item in the port panel's
+// menu, and the text-line mode, in the advanced receive pane's menu.
 
 #include <QAction>
 #include <QMenu>
 
 #include "ui/capture/steady_micros.h"
 #include "ui/panes/text_pane.h"
+#include "ui/window/advanced_page.h"
 #include "ui/window/basic_page.h"
 #include "ui/window/main_window.h"
 #include "ui/window/port_list.h"
 #include "ui/window/receive_backlog_notice.h"
 #include "ui/window/reconnect.h"
 #include "ui/window/status_bar.h"
+#include "ui/window/text_lines_control.h"
 
 namespace torvex {
 
@@ -33,6 +35,9 @@ void TForm1::buildLinkParts() {
     reconnectItem->setCheckable(true);
     connect(reconnectItem, &QAction::toggled, m_reconnect, &Reconnect::setEnabled);
     connect(m_reconnect, &Reconnect::enabledChanged, reconnectItem, &QAction::setChecked);
+
+    m_textLines = new TextLinesControl(m_pipeline->textLines(), this);
+    m_textLines->addToPaneMenu(*m_advanced->rx2());
 }
 
 } // namespace torvex

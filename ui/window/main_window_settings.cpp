@@ -26,6 +26,7 @@
 #include "ui/window/port_list.h"
 #include "ui/window/reconnect.h"
 #include "ui/window/side_tabs.h"
+#include "ui/window/text_lines_control.h"
 
 namespace torvex {
 
@@ -143,6 +144,8 @@ void TForm1::applySettings(const Settings& s) {
     m_wave->chart().setFitVisible(s.torvex.waveFitVisible);
     m_reconnect->setEnabled(s.torvex.reconnect);
     applyShareSettings(s.torvex);
+    m_textLines->setOn(s.torvex.textLines);
+    m_state.channelNames = s.channelNames;
     m_wave->setTimeBase(timeBaseOf(s.torvex));
     // Where the cursors stood, before they are switched on, so they come back there.
     if (s.torvex.waveCursorA)
@@ -205,6 +208,8 @@ Settings TForm1::gatherSettings() const {
     s.torvex.reconnect = m_reconnect->enabled();
     s.torvex.language = static_cast<std::int32_t>(m_language);
     storeShareSettings(s.torvex);
+    s.torvex.textLines = m_textLines->isOn();
+    s.channelNames = m_state.channelNames;
     const TimeBaseSettings& time = m_wave->timeBaseSettings();
     s.torvex.waveTimeBase = static_cast<std::int32_t>(time.kind);
     s.torvex.waveSamplePeriodMs = time.periodMs;
