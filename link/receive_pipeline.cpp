@@ -11,8 +11,15 @@
 namespace torvex {
 
 void ReceivePipeline::CommRxProcess(ByteSource& port, const RxSwitches& switches) {
-    if (!port.isOpen())
+    if (!port.isOpen()) {
+        m_portWasOpen = false;
         return;
+    }
+    // What a port that just opened delivers first may be the end of a line.
+    if (!m_portWasOpen) {
+        m_portWasOpen = true;
+        m_textLines.reset();
+    }
     // What the port holds now is this tick's; bytes that arrive while it
     // works wait for the next one, so a busy line cannot hold the tick.
     std::int64_t left = port.bytesWaiting();
@@ -128,6 +135,8 @@ void ReceivePipeline::readTextLines(const std::uint8_t* batch, std::size_t count
 // channel's frame values are.
 void ReceivePipeline::textLine(std::string_view line, const TextColumn& column) {
     const RxSwitches& switches = *m_lineSwitches;
+    if (column.named && !m_namedAt)
+        m_namedAt = m_state.wave.next_x;
     if (switches.dataShow && switches.advancedPageShown) {
         std::string& out = m_state.pending.datashow_text;
         out += line;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "link/ansi_codec.h"
@@ -52,6 +54,9 @@ public:
     // The text lines read beside the frames while the switch for them is on.
     [[nodiscard]] TextLineReader& textLines() { return m_textLines; }
     [[nodiscard]] const TextLineReader& textLines() const { return m_textLines; }
+    // The column of the first line since the last call that named a channel,
+    // so the curves can carry the new name from that column on.
+    [[nodiscard]] std::optional<std::int32_t> takeNamedAt() { return std::exchange(m_namedAt, {}); }
 
 private:
     void echo(const std::uint8_t* batch, std::size_t count, const RxSwitches& switches);
@@ -75,6 +80,8 @@ private:
     std::size_t m_echoEnd = 0;
     TextLineReader m_textLines;
     bool m_textLinesOn = false;
+    bool m_portWasOpen = false;
+    std::optional<std::int32_t> m_namedAt;
     const RxSwitches* m_lineSwitches = nullptr; // the switches of the batch being read
 };
 

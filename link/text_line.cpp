@@ -90,13 +90,14 @@ std::string nameFromLink(std::string_view bytes) {
 
 // The channel called `name`, or the lowest channel without a name, which
 // takes it; -1 when every channel has another name.
-int channelNamed(const std::string& name, ChannelNames& names) {
+int channelNamed(const std::string& name, ChannelNames& names, bool& named) {
     for (int c = 0; c < kChannelCount; ++c)
         if (names[static_cast<std::size_t>(c)] == name)
             return c;
     for (int c = 0; c < kChannelCount; ++c) {
         if (names[static_cast<std::size_t>(c)].empty()) {
             names[static_cast<std::size_t>(c)] = name;
+            named = true;
             return c;
         }
     }
@@ -142,7 +143,8 @@ void decodeTextLine(std::string_view line, ChannelNames& names, TextColumn& colu
             if (!parseTextNumber(nameBytes)) {
                 const std::string name = nameFromLink(nameBytes);
                 if (!name.empty()) {
-                    feed(channelNamed(name, names), valueOf(trimmed(field.substr(mark + 1))));
+                    feed(channelNamed(name, names, column.named),
+                         valueOf(trimmed(field.substr(mark + 1))));
                     ++index;
                     continue;
                 }
@@ -156,6 +158,7 @@ void decodeTextLine(std::string_view line, ChannelNames& names, TextColumn& colu
         feed(index++, number.value_or(kGap));
     }
     if (headerSoFar && index > 0) {
+        const ChannelNames before = names;
         for (int c = 0; c < std::min(index, kChannelCount); ++c) {
             const std::string_view text = headerNames[static_cast<std::size_t>(c)];
             if (text.empty())
@@ -170,6 +173,7 @@ void decodeTextLine(std::string_view line, ChannelNames& names, TextColumn& colu
         column = TextColumn{};
         column.header = true;
         column.dropped = index > kChannelCount;
+        column.named = names != before;
     }
 }
 

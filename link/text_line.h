@@ -23,6 +23,7 @@ struct TextColumn {
     std::bitset<kChannelCount> given;           // the channels this line feeds
     bool header = false;  // a line of names only: it named channels and feeds none
     bool dropped = false; // it had values for more channels than there are
+    bool named = false;   // it gave a channel a name it did not have
 };
 
 // `line` is one line without its terminator and without control bytes

@@ -32,12 +32,17 @@ bool TextLineReader::takeDroppedNote() {
 }
 
 void TextLineReader::reset() {
+    m_synced = false;
     m_line.clear();
     m_overlong = false;
     m_frame.clear();
 }
 
 void TextLineReader::push(std::uint8_t byte) {
+    if (!m_synced) {
+        m_synced = byte == '\n' || byte == '\r';
+        return;
+    }
     if (!m_frame.empty()) {
         m_frame.push_back(static_cast<char>(byte));
         const auto* b = reinterpret_cast<const std::uint8_t*>(m_frame.data());

@@ -5,6 +5,9 @@
 // no text line: it is counted as skipped and never half-decoded. A binary
 // frame that starts where a line would start is passed over whole, so the
 // line behind it reads as it would without the frame.
+// A reader starts (and starts again after reset()) in the middle of the
+// stream: the bytes up to the first line end may be the tail of a line begun
+// before, and are passed over, so that a cut line never names a channel.
 
 #include <cstddef>
 #include <cstdint>
@@ -39,7 +42,8 @@ public:
     [[nodiscard]] const TextLineCounts& counts() const { return m_counts; }
     // True once, after the first line with more values than channels.
     [[nodiscard]] bool takeDroppedNote();
-    // Forgets a line in progress (the mode was switched off, or the link changed).
+    // Forgets a line in progress and waits for the next line end (the mode
+    // was switched on again, or the port opened).
     void reset();
 
 private:
@@ -50,6 +54,7 @@ private:
     [[nodiscard]] bool atLineStart() const { return m_line.empty() && !m_overlong; }
 
     std::string m_line;
+    bool m_synced = false; // a line end was seen since the start
     bool m_overlong = false;
     std::string m_frame; // bytes that may be a binary frame, from its head byte on
     TextLineCounts m_counts;

@@ -44,11 +44,14 @@ std::string names(const LinkState& state) {
     return out;
 }
 
+// The reader past its first line end, as after the first line a port
+// delivered: every case's first line is read.
 struct TextRig : PipelineRig {
     TextRig() {
         switches.advancedReceive = false;
         switches.textLines = true;
         switches.waveShow = true;
+        feed({'\n'});
     }
 };
 
@@ -146,6 +149,11 @@ TEST(TextLines, GoIntoTheDataPaneAndScaleAsFrameValuesDo) {
     EXPECT_EQ(rig.state.pending.datashow_text, "t,v\r\n1,8\r\n\xB4\xAE:2\r\n");
     EXPECT_EQ(columns(rig.sink.samples), "100: 1=1 2=4; 101: 3=2");
     EXPECT_EQ(rig.state.wave.next_x, 102);
+    // The curves take the names from the first column a line named.
+    EXPECT_EQ(rig.pipeline.takeNamedAt(), 100);
+    EXPECT_EQ(rig.pipeline.takeNamedAt(), std::nullopt);
+    rig.feed(bytesOf("t,v\n\xB4\xAE:3\n"));
+    EXPECT_EQ(rig.pipeline.takeNamedAt(), std::nullopt);
 
     TextRig hidden;
     hidden.switches.dataShow = true;
@@ -162,7 +170,7 @@ std::string mixedStream() {
     Bytes data = {0x0A, 0x0D, 0x0A, 0x31};
     const Bytes custom = buildFrame(0xA1, data);
     const Bytes flight = test::flightFrame(10, 20, 30, 370);
-    return "roll,pitch\r\n1.5,-2\r\n" + std::string(custom.begin(), custom.end()) +
+    return "\nroll,pitch\r\n1.5,-2\r\n" + std::string(custom.begin(), custom.end()) +
            "yaw=3\n\xB8\xA9:0x10\r" + std::string(flight.begin(), flight.end()) +
            "4,x,6\n\x01\x02\x03\n7\n";
 }
@@ -218,14 +226,34 @@ TEST(TextLines, FramesDecodeExactlyAsWithoutTheTextMode) {
     EXPECT_EQ(names(on.state), "1:roll 2:pitch 3:yaw 4:俯");
 }
 
-TEST(TextLines, SwitchingTheModeOffForgetsAHalfLine) {
-    TextRig rig;
-    rig.feed(bytesOf("12"));
-    rig.switches.textLines = false;
-    rig.feed(bytesOf("34\n"));
+// A reader joins the stream anywhere: what comes before the first line end
+// may be the tail of a line ("ine:5" of "sine:5") and would name a channel
+// wrongly for good, so it is passed over, at the start, after the mode was
+// off, and when the port opens again.
+TEST(TextLines, TheBytesBeforeTheFirstLineEndArePassedOver) {
+    PipelineRig rig;
+    rig.switches.advancedReceive = false;
     rig.switches.textLines = true;
-    rig.feed(bytesOf("5\n"));
-    EXPECT_EQ(columns(rig.sink.samples), "0: 1=5");
+    rig.switches.waveShow = true;
+    rig.feed(bytesOf("ine:5 cos:1\r\nsine:6 cos:2\n"));
+    EXPECT_EQ(columns(rig.sink.samples), "0: 1=6 2=2");
+    EXPECT_EQ(names(rig.state), "1:sine 2:cos");
+
+    rig.feed(bytesOf("sine:7"));
+    rig.switches.textLines = false;
+    rig.feed(bytesOf(" cos:3\n"));
+    rig.switches.textLines = true;
+    rig.feed(bytesOf("s:4\nsine:8\n"));
+    EXPECT_EQ(columns(rig.sink.samples), "0: 1=6 2=2; 1: 1=8");
+
+    rig.feed(bytesOf("sine:9"));
+    rig.port.open = false;
+    rig.pipeline.CommRxProcess(rig.port, rig.switches);
+    rig.port.open = true;
+    rig.feed(bytesOf("ne:1\ncos:5\n"));
+    EXPECT_EQ(columns(rig.sink.samples), "0: 1=6 2=2; 1: 1=8; 2: 2=5");
+    EXPECT_EQ(names(rig.state), "1:sine 2:cos");
+    EXPECT_EQ(rig.pipeline.textLines().counts().skipped, 0u);
 }
 
 TEST(TextNumber, FormsFirmwarePrints) {
