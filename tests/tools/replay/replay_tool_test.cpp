@@ -398,9 +398,10 @@ namespace torvex {
 namespace {
 
 // Printed lines with a binary frame between them: the same stream the
-// pipeline's own tests read, decoded the same way however it is cut.
+// pipeline's own tests read, decoded the same way however it is cut. It
+// starts with a line end, as the reader passes over what comes before the first.
 Bytes printedStream() {
-    const std::string text1 = "roll,pitch\r\n1.5,-2\r\n";
+    const std::string text1 = "\r\nroll,pitch\r\n1.5,-2\r\n";
     const Bytes data = {0x0A, 0x0D, 0x0A, 0x31};
     const Bytes custom = buildFrame(0xA1, data);
     const std::string text2 = "yaw=3\n\xB8\xA9:0x10\r4,x,6\n\x01\x02\n7\n";
@@ -436,11 +437,11 @@ TEST_F(ReplayTool, TakesTheModeAndNamesFromTheSettingsFileAndWritesNamesIntoTheC
     const auto settings = dir / "SETSAVE.INI";
     std::ofstream(settings) << "[功能设置]\r\n波形显示=1\r\n[Torvex]\r\nTextLines=1\r\n"
                                "ChannelName2=gyro, x\r\n";
-    const std::string lines = "5,6\n+cmd:7\n";
+    const std::string lines = "\n5,6\n+cmd:7\n";
     const auto path = capture(Bytes(lines.begin(), lines.end()));
     const auto csv = dir / "lines.csv";
     const RunResult r =
-        run("--batch 4 --settings " + settings.string() + " --csv " + csv.string() + " " + path);
+        run("--batch 5 --settings " + settings.string() + " --csv " + csv.string() + " " + path);
     ASSERT_EQ(r.status, 0) << r.err;
     std::ifstream in(csv);
     std::vector<std::string> rows;

@@ -90,19 +90,29 @@ TEST(SimTextLines, EveryPrintedLineIsAColumnWithTheBinaryFramesValuesAndNames) {
         EXPECT_EQ(names[3], "wave");
         EXPECT_EQ(names[4], "ms");
         EXPECT_EQ(text.skipped, 0u);
-        // A line a frame; a CSV header before every hundredth (once a second) besides.
+        // A line a frame, and a CSV header before every hundredth (once a
+        // second). The reader passes over everything before its first line
+        // end: the first line of names, the header of CSV.
+        const std::vector<double> binaryCounter = valuesOf(binary.sink.samples, 3);
+        const std::size_t sent = binaryCounter.size();
         const std::size_t columns = valuesOf(text.sink.samples, 3).size();
-        EXPECT_EQ(columns, valuesOf(binary.sink.samples, 3).size());
-        EXPECT_EQ(text.lines, columns + (mode == TextMode::Csv ? (columns + 99) / 100 : 0));
+        const bool csv = mode == TextMode::Csv;
+        EXPECT_EQ(columns, csv ? sent : sent - 1);
+        EXPECT_EQ(text.lines, columns + (csv ? (sent + 99) / 100 - 1 : 0));
         EXPECT_EQ(static_cast<std::size_t>(text.state.wave.next_x), columns);
-        for (const int series : {1, 2, 3, 5})
-            EXPECT_EQ(valuesOf(text.sink.samples, series), valuesOf(binary.sink.samples, series))
-                << "Series" << series;
-        const std::vector<double> wave = valuesOf(text.sink.samples, 4);
-        const std::vector<double> binaryWave = valuesOf(binary.sink.samples, 4);
-        ASSERT_EQ(wave.size(), binaryWave.size());
-        for (std::size_t i = 0; i < wave.size(); ++i)
-            EXPECT_NEAR(wave[i], binaryWave[i], 1e-5) << i;
+        const std::size_t skip = sent - columns;
+        for (const int series : {1, 2, 3, 4, 5}) {
+            const std::vector<double> printed = valuesOf(text.sink.samples, series);
+            const std::vector<double> framed = valuesOf(binary.sink.samples, series);
+            ASSERT_EQ(printed.size() + skip, framed.size()) << "Series" << series;
+            for (std::size_t i = 0; i < printed.size(); ++i) {
+                // The float item is printed with six digits; the others are whole numbers.
+                if (series == 4)
+                    EXPECT_NEAR(printed[i], framed[i + skip], 1e-5) << i;
+                else
+                    EXPECT_EQ(printed[i], framed[i + skip]) << "Series" << series << " " << i;
+            }
+        }
     }
 }
 
@@ -115,9 +125,10 @@ TEST(SimTextLines, TheMixedStreamsFramesDecodeExactlyAsWithoutTheTextMode) {
     EXPECT_EQ(on.state.pending.rx2_text, off.state.pending.rx2_text);
     EXPECT_EQ(on.state.telemetry.rc_throt, off.state.telemetry.rc_throt);
     EXPECT_EQ(on.state.telemetry.roll, off.state.telemetry.roll);
-    // Every line between the frames was read, none spoilt by them.
+    // Every line between the frames was read, none spoilt by them; only the
+    // start, where the reader meets the stream inside a frame, may be skipped.
     EXPECT_GE(on.lines, 199u);
-    EXPECT_EQ(on.skipped, 0u);
+    EXPECT_LE(on.skipped, 1u);
     EXPECT_EQ(on.state.channelNames[2], "count");
 }
 
