@@ -24,6 +24,7 @@
 #include "ui/flight/flight_page.h"
 #include "ui/scheduler/thread_timers.h"
 #include "ui/wave/analysis/signal_analysis.h"
+#include "ui/wave/chart/channel_name.h"
 #include "ui/wave/page/wave_export.h"
 #include "ui/wave/page/wave_settings_dialog.h"
 #include "ui/wave/page/wave_tool.h"
@@ -119,6 +120,7 @@ void TForm1::placeOnScreen() {
 }
 
 TForm1::~TForm1() {
+    useChannelNames(nullptr);
     m_keyPreview.reset();
     m_waveSpaceKey.reset();
     m_waveAnalysisKeys.reset();
@@ -241,6 +243,10 @@ void TForm1::iThreadTimers1Timer8() {
     runReceive(m_capture->tickSource(*m_port));
     if (const QString note = m_textLines->takeNote(); !note.isEmpty())
         showNotice(note);
+    // A text line named a channel: its curve has the name from that line's column on.
+    const std::optional<std::int32_t> namedAt = m_pipeline->takeNamedAt();
+    if (m_state.channelNames != m_shownNames)
+        showChannelNamesFrom(namedAt.value_or(m_state.wave.next_x));
     countSent(*m_port, m_state.counters);
     if (m_session->handleDeviceLoss(!m_reconnect->enabled()))
         m_reconnect->deviceLost(QString::fromStdString(m_session->lostDeviceText()));

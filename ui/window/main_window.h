@@ -37,6 +37,7 @@ class SettingsFile;
 class ShareControls;
 class SideTabs;
 class StatusPanels;
+class ChannelNamesMenu;
 class TextLinesControl;
 class ThreadTimers;
 class WaveSettingsDialog;
@@ -125,6 +126,7 @@ public:
     [[nodiscard]] ShareControls* share() const { return m_share; }
     [[nodiscard]] Reconnect* reconnect() const { return m_reconnect; }
     [[nodiscard]] TextLinesControl* textLines() const { return m_textLines; }
+    [[nodiscard]] ChannelNamesMenu* channelNamesMenu() const { return m_channelNamesMenu; }
     [[nodiscard]] WaveSettingsDialog* waveSettingsDialog() const { return m_waveDialog; }
     [[nodiscard]] CaptureControls* capture() const { return m_capture; }
     [[nodiscard]] LinkRecorder& recorder() { return *m_recorder; }
@@ -165,6 +167,10 @@ private:
     void applySettings(const Settings& settings);
     [[nodiscard]] Settings gatherSettings() const;
     void showFailureBox(const QString& message);
+    // The wave page takes the channels' names as they are now, for the
+    // columns from `from` on (the next one when not given).
+    void showChannelNames();
+    void showChannelNamesFrom(std::int32_t from);
 
     // SessionView
     [[nodiscard]] PortSettingsTexts settingsTexts() const override;
@@ -241,6 +247,8 @@ private:
     PortList* m_portList = nullptr;
     Reconnect* m_reconnect = nullptr;
     TextLinesControl* m_textLines = nullptr;
+    ChannelNamesMenu* m_channelNamesMenu = nullptr;
+    ChannelNames m_shownNames; // the names the wave page shows
     WaveSettingsDialog* m_waveDialog = nullptr;
     CaptureControls* m_capture = nullptr;
     ShareControls* m_share = nullptr;

@@ -1,14 +1,20 @@
 // The parts of the window around the serial link beyond its controls: the
 // port list's present devices, reconnect, with its item in the port panel's
-// menu, and the text-line mode, in the advanced receive pane's menu.
+// menu, the text-line mode, in the advanced receive pane's and the chart's
+// menus, and the channels' names, in the channel editor's menu.
 
 #include <QAction>
 #include <QMenu>
 
 #include "ui/capture/steady_micros.h"
 #include "ui/panes/text_pane.h"
+#include "ui/wave/chart/channel_name.h"
+#include "ui/wave/chart/wave_plot.h"
+#include "ui/wave/page/wave_menu.h"
+#include "ui/wave/page/wave_view.h"
 #include "ui/window/advanced_page.h"
 #include "ui/window/basic_page.h"
+#include "ui/window/channel_names_menu.h"
 #include "ui/window/main_window.h"
 #include "ui/window/port_list.h"
 #include "ui/window/receive_backlog_notice.h"
@@ -38,6 +44,25 @@ void TForm1::buildLinkParts() {
 
     m_textLines = new TextLinesControl(m_pipeline->textLines(), this);
     m_textLines->addToPaneMenu(*m_advanced->rx2());
+    m_wave->menu().addSection([this](QMenu& menu) {
+        menu.addSeparator();
+        m_textLines->addTo(menu);
+    });
+
+    useChannelNames(&m_state.channelNames);
+    m_channelNamesMenu = new ChannelNamesMenu(m_state.channelNames, *m_advanced->editor(), *this);
+    connect(m_channelNamesMenu, &ChannelNamesMenu::namesChanged, this, &TForm1::showChannelNames);
+}
+
+// The curves take the names from their next column on; what was drawn
+// before keeps the name it was drawn under.
+void TForm1::showChannelNames() {
+    showChannelNamesFrom(m_state.wave.next_x);
+}
+
+void TForm1::showChannelNamesFrom(std::int32_t from) {
+    m_shownNames = m_state.channelNames;
+    m_wave->chart().setFlightNames(m_wave->flightNames(), from);
 }
 
 } // namespace torvex

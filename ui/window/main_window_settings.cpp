@@ -146,6 +146,7 @@ void TForm1::applySettings(const Settings& s) {
     applyShareSettings(s.torvex);
     m_textLines->setOn(s.torvex.textLines);
     m_state.channelNames = s.channelNames;
+    showChannelNames();
     m_wave->setTimeBase(timeBaseOf(s.torvex));
     // Where the cursors stood, before they are switched on, so they come back there.
     if (s.torvex.waveCursorA)

@@ -12,7 +12,7 @@ class TextLineReader;
 
 // The switch of the text-line receive mode: a checkable item "接收文本行"
 // with the counts of lines read and skipped, in the advanced receive pane's
-// menu (and wherever else addTo() puts it). The mode is off until the
+// menu and the chart's (wherever addTo() puts it). The mode is off until the
 // operator or the settings file switches it on.
 class TextLinesControl : public QObject {
     Q_OBJECT

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "link/channel_names.h"
+
 namespace torvex {
 
 // The name channel `number` (1 … 20) goes by wherever the wave page shows
@@ -10,5 +12,10 @@ namespace torvex {
 // one of them asks here, so a channel named another way is named so
 // everywhere at once.
 [[nodiscard]] QString channelName(int number);
+
+// Where channelName() finds the channels' own names (the window's, from text
+// lines and the operator); "Series<N>" where a name is empty or none are given.
+// The window gives its names while it lives and takes them back (nullptr) when it ends.
+void useChannelNames(const ChannelNames* names);
 
 } // namespace torvex
