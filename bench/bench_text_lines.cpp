@@ -32,7 +32,9 @@ Bytes printedStream(Form form) {
     std::mt19937 rng(11);
     std::uniform_real_distribution<double> value(-500, 500);
     Bytes out;
-    const auto add = [&out](std::string_view text) { out.insert(out.end(), text.begin(), text.end()); };
+    const auto add = [&out](std::string_view text) {
+        out.insert(out.end(), text.begin(), text.end());
+    };
     if (form == Form::Csv)
         add("roll,pitch,yaw,gx,gy,gz,thr,vbat\r\n");
     for (int n = 0; out.size() < kStreamBytes; ++n) {
@@ -42,7 +44,8 @@ Bytes printedStream(Form form) {
             if (form == Form::Csv)
                 std::snprintf(field, sizeof field, "%s%.3f", i ? "," : "", value(rng));
             else
-                std::snprintf(field, sizeof field, "%s%s:%.3f", i ? " " : "", kNames[i], value(rng));
+                std::snprintf(field, sizeof field, "%s%s:%.3f", i ? " " : "", kNames[i],
+                              value(rng));
             line += field;
         }
         add(line + "\r\n");
@@ -62,7 +65,9 @@ Bytes printedStream(Form form) {
 class SummingSink final : public RxSink {
 public:
     double sum = 0;
-    void addSample(int series, double x, double y) override { sum += series + x + (y == y ? y : 0); }
+    void addSample(int series, double x, double y) override {
+        sum += series + x + (y == y ? y : 0);
+    }
     void setDebugLed(int index, bool on) override { sum += index + on; }
     void setDebugNumber(int index, int value) override { sum += index + value; }
 };

@@ -58,7 +58,8 @@ void checkName(const std::string& name) {
         i += length;
         ++characters;
     }
-    if (characters > kChannelNameMax || (!name.empty() && (name.front() == ' ' || name.back() == ' ')))
+    if (characters > kChannelNameMax ||
+        (!name.empty() && (name.front() == ' ' || name.back() == ' ')))
         std::abort();
 }
 

@@ -75,7 +75,8 @@ std::string cleanChannelName(std::string_view utf8) {
 }
 
 std::string shownChannelName(const ChannelNames& names, int channel) {
-    if (channel >= 0 && channel < kChannelCount && !names[static_cast<std::size_t>(channel)].empty())
+    if (channel >= 0 && channel < kChannelCount &&
+        !names[static_cast<std::size_t>(channel)].empty())
         return names[static_cast<std::size_t>(channel)];
     return "Series" + std::to_string(channel + 1);
 }

@@ -45,8 +45,8 @@ std::optional<double> parseTextNumber(std::string_view token) {
         value = parseHex(token.substr(2));
     } else {
         double parsed = 0;
-        const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(),
-                                                  parsed, std::chars_format::general);
+        const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), parsed,
+                                                  std::chars_format::general);
         if (end != token.data() + token.size())
             return std::nullopt;
         if (error == std::errc::result_out_of_range)

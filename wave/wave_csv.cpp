@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "link/float_text.h"
 #include "wave/value_text.h"
@@ -13,7 +14,13 @@ namespace {
 constexpr std::size_t kPieceBytes = 1 << 20;
 constexpr int kRowsPerProgress = 4096;
 
-void appendCell(std::string& out, const std::string& text) {
+// A curve's name as one header cell. A name can come from the link (a text
+// line), so one that a spreadsheet would run as a formula (= + - @) is kept
+// as text by a leading apostrophe.
+void appendCell(std::string& out, const std::string& name) {
+    const bool formula =
+        !name.empty() && std::string_view("=+-@").find(name.front()) != std::string_view::npos;
+    const std::string text = formula ? "'" + name : name;
     if (text.find_first_of(",\"\r\n") == std::string::npos) {
         out += text;
         return;

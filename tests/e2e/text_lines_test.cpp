@@ -9,9 +9,9 @@
 #include <QTemporaryDir>
 
 #include "tests/e2e/e2e_fixture.h"
-#include "ui/wave/page/wave_export.h"
 #include "ui/wave/chart/wave_graph.h"
 #include "ui/wave/chart/wave_plot.h"
+#include "ui/wave/page/wave_export.h"
 #include "ui/wave/page/wave_view.h"
 #include "ui/window/text_lines_control.h"
 

@@ -86,8 +86,8 @@ TEST(TextLines, ATableOfLinesAndTheirColumns) {
         {"a line not yet ended waits", "1,2\n3,4", "0: 1=1 2=2"},
         {"name:value and name=value", "roll:1.5 pitch=-0.25\n", "0: 1=1.5 2=-0.25",
          "1:roll 2:pitch"},
-        {"a name keeps its channel", "roll:1,pitch:2\npitch:3,roll:4\n",
-         "0: 1=1 2=2; 1: 1=4 2=3", "1:roll 2:pitch"},
+        {"a name keeps its channel", "roll:1,pitch:2\npitch:3,roll:4\n", "0: 1=1 2=2; 1: 1=4 2=3",
+         "1:roll 2:pitch"},
         {"a new name takes the next free channel", "a:1\nb:2\na:3 c:4\n",
          "0: 1=1; 1: 2=2; 2: 1=3 3=4", "1:a 2:b 3:c"},
         {"a space after the mark", "roll: 1.2 pitch: -3\n", "0: 1=1.2 2=-3", "1:roll 2:pitch"},
@@ -105,14 +105,11 @@ TEST(TextLines, ATableOfLinesAndTheirColumns) {
         {"more than twenty values", manyValues(25),
          "0: 1=1 2=2 3=3 4=4 5=5 6=6 7=7 8=8 9=9 10=10 11=11 12=12 13=13 14=14 15=15 16=16 "
          "17=17 18=18 19=19 20=20"},
-        {"a control byte makes no text line", "1,\x01" "2\n3\n", "0: 1=3", "", 1},
-        {"a line over 4 KiB is skipped whole", std::string(5000, '7') + "\n8\n", "0: 1=8", "",
-         1},
+        {"a control byte makes no text line", "1,\x01 2\n3\n", "0: 1=3", "", 1},
+        {"a line over 4 KiB is skipped whole", std::string(5000, '7') + "\n8\n", "0: 1=8", "", 1},
         {"4 KiB exactly is a line", "9" + std::string(4095, ' ') + "\n", "0: 1=9"},
-        {"a binary frame between lines", "1,2\n" + flightBytes + "3,4\n",
-         "0: 1=1 2=2; 1: 1=3 2=4"},
-        {"a frame inside a line spoils that line", "1,2" + flightBytes + "\n3\n", "0: 1=3", "",
-         1},
+        {"a binary frame between lines", "1,2\n" + flightBytes + "3,4\n", "0: 1=1 2=2; 1: 1=3 2=4"},
+        {"a frame inside a line spoils that line", "1,2" + flightBytes + "\n3\n", "0: 1=3", "", 1},
         {"invalid code-page bytes in a name and a value", "\xFF\xFE:5,1\x81,2\n",
          "0: 1=5 2=nan 3=2", "1:\xEF\xBF\xBD\xEF\xBF\xBD"},
         {"a Chinese name in the code page", "\xB8\xA9\xD1\xF6:7\n", "0: 1=7", "1:俯仰"},
@@ -258,10 +255,20 @@ TEST(TextLines, TheBytesBeforeTheFirstLineEndArePassedOver) {
 
 TEST(TextNumber, FormsFirmwarePrints) {
     const std::vector<std::pair<std::string_view, std::optional<double>>> cases = {
-        {"0", 0.0},           {"-0", -0.0},       {"3.25", 3.25},     {"1.", 1.0},
-        {"1E+2", 100.0},      {"0x0", 0.0},       {"0xffffffff", 4294967295.0},
-        {"", std::nullopt},   {"+", std::nullopt}, {"1e", std::nullopt}, {"1 ", std::nullopt},
-        {"1,5", std::nullopt}, {"0x-1", std::nullopt}, {"+-1", std::nullopt},
+        {"0", 0.0},
+        {"-0", -0.0},
+        {"3.25", 3.25},
+        {"1.", 1.0},
+        {"1E+2", 100.0},
+        {"0x0", 0.0},
+        {"0xffffffff", 4294967295.0},
+        {"", std::nullopt},
+        {"+", std::nullopt},
+        {"1e", std::nullopt},
+        {"1 ", std::nullopt},
+        {"1,5", std::nullopt},
+        {"0x-1", std::nullopt},
+        {"+-1", std::nullopt},
         {"infinity", std::numeric_limits<double>::infinity()},
     };
     for (const auto& [text, expected] : cases)
@@ -274,7 +281,8 @@ TEST(ChannelNames, ArePlainTextOfAtMost32Characters) {
     EXPECT_EQ(cleanChannelName("a\nb\r\tc"), "a b  c");
     EXPECT_EQ(cleanChannelName("x\xE2\x80\xA8y\xC2\x85z"), "x y z");
     EXPECT_EQ(cleanChannelName("\xC3"), "\xEF\xBF\xBD");
-    const std::string chinese = "俯仰角速度俯仰角速度俯仰角速度俯仰角速度俯仰角速度俯仰角速度俯仰角";
+    const std::string chinese =
+        "俯仰角速度俯仰角速度俯仰角速度俯仰角速度俯仰角速度俯仰角速度俯仰角";
     EXPECT_EQ(cleanChannelName(chinese), chinese.substr(0, 32 * 3));
     ChannelNames names;
     names[2] = "yaw";

@@ -25,14 +25,35 @@ ChannelNamesMenu::ChannelNamesMenu(ChannelNames& names, FrameChannelEditor& edit
             name.clear();
         emit namesChanged();
     });
-    connect(m_menu, &QMenu::aboutToShow, this, [this] {
-        m_name->setText(tr("命名通道 %1…").arg(m_editor.dataChannel() + 1));
-    });
+    connect(m_menu, &QMenu::aboutToShow, this,
+            [this] { m_name->setText(tr("命名通道 %1…").arg(m_editor.dataChannel() + 1)); });
 
     QWidget* group = m_editor.channelGroup();
     group->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(group, &QWidget::customContextMenuRequested, this,
             [this, group](const QPoint& at) { m_menu->popup(group->mapToGlobal(at)); });
+}
+
+void ChannelNamesMenu::addTo(QMenu& menu) {
+    QMenu* names = menu.addMenu(tr("通道名称"));
+    names->setObjectName("ChannelNamesSubmenu");
+    for (int channel = 0; channel < kChannelCount; ++channel) {
+        const std::string& name = m_names[static_cast<std::size_t>(channel)];
+        QAction* entry = names->addAction(
+            name.empty() ? tr("通道 %1").arg(channel + 1)
+                         : tr("通道 %1: %2")
+                               .arg(channel + 1)
+                               // "&" would mark a shortcut key in a menu entry
+                               .arg(QString::fromStdString(name).replace('&', "&&")));
+        connect(entry, &QAction::triggered, this, [this, channel] { askName(channel); });
+    }
+    names->addSeparator();
+    QAction* clear = names->addAction(tr("清除全部通道名称"));
+    connect(clear, &QAction::triggered, this, [this] {
+        for (std::string& name : m_names)
+            name.clear();
+        emit namesChanged();
+    });
 }
 
 void ChannelNamesMenu::askName(int channel) {
@@ -42,8 +63,9 @@ void ChannelNamesMenu::askName(int channel) {
     dialog->setObjectName("ChannelNameDialog");
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(tr("通道名称"));
-    dialog->setLabelText(
-        tr("通道 %1 的名称（最多 %2 个字符，留空则为 Series%1）：").arg(channel + 1).arg(kChannelNameMax));
+    dialog->setLabelText(tr("通道 %1 的名称（最多 %2 个字符，留空则为 Series%1）：")
+                             .arg(channel + 1)
+                             .arg(kChannelNameMax));
     dialog->setTextValue(QString::fromStdString(m_names[static_cast<std::size_t>(channel)]));
     if (auto* edit = dialog->findChild<QLineEdit*>())
         edit->setMaxLength(static_cast<int>(kChannelNameMax));

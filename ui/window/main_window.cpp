@@ -120,7 +120,7 @@ void TForm1::placeOnScreen() {
 }
 
 TForm1::~TForm1() {
-    useChannelNames(nullptr);
+    releaseChannelNames(&m_state.channelNames);
     m_keyPreview.reset();
     m_waveSpaceKey.reset();
     m_waveAnalysisKeys.reset();

@@ -44,14 +44,15 @@ void TForm1::buildLinkParts() {
 
     m_textLines = new TextLinesControl(m_pipeline->textLines(), this);
     m_textLines->addToPaneMenu(*m_advanced->rx2());
-    m_wave->menu().addSection([this](QMenu& menu) {
-        menu.addSeparator();
-        m_textLines->addTo(menu);
-    });
 
     useChannelNames(&m_state.channelNames);
     m_channelNamesMenu = new ChannelNamesMenu(m_state.channelNames, *m_advanced->editor(), *this);
     connect(m_channelNamesMenu, &ChannelNamesMenu::namesChanged, this, &TForm1::showChannelNames);
+    m_wave->menu().addSection([this](QMenu& menu) {
+        menu.addSeparator();
+        m_textLines->addTo(menu);
+        m_channelNamesMenu->addTo(menu);
+    });
 }
 
 // The curves take the names from their next column on; what was drawn

@@ -11,6 +11,7 @@
 #include "ui/editor/frame_channel_editor.h"
 #include "ui/wave/chart/wave_graph.h"
 #include "ui/wave/chart/wave_plot.h"
+#include "ui/wave/page/wave_menu.h"
 #include "ui/wave/page/wave_view.h"
 #include "ui/window/advanced_page.h"
 #include "ui/window/channel_names_menu.h"
@@ -32,7 +33,8 @@ protected:
         ASSERT_NE(item, nullptr);
         item->trigger();
         QInputDialog* dialog = nullptr;
-        ASSERT_TRUE(waitFor([&] { return (dialog = window->findChild<QInputDialog*>("ChannelNameDialog")); }));
+        ASSERT_TRUE(waitFor(
+            [&] { return (dialog = window->findChild<QInputDialog*>("ChannelNameDialog")); }));
         dialog->setTextValue(text);
         dialog->accept();
         waitFor([&] { return !window->findChild<QInputDialog*>("ChannelNameDialog"); }, 1000);
@@ -62,6 +64,23 @@ TEST_F(ChannelNamesTest, TheOperatorNamesAChannelAndTheLegendShowsItAtOnce) {
     window->channelNamesMenu()->menu()->findChild<QAction*>("act_channelnames_clear")->trigger();
     EXPECT_EQ(window->state().channelNames[4], "");
     EXPECT_EQ(legendName(5), "Series5");
+}
+
+// The chart's menu carries the text-line switch and every channel's name,
+// a name with "&" shown as it is, not as a shortcut mark.
+TEST_F(ChannelNamesTest, TheChartsMenuHasTheSwitchAndTheNames) {
+    open();
+    window->state().channelNames[1] = "a&b";
+    WaveMenu& chartMenu = window->waveView()->menu();
+    chartMenu.popup(QPoint(10, 10));
+    QMenu* menu = chartMenu.menu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->actions().contains(window->textLines()->toggle()));
+    auto* names = menu->findChild<QMenu*>("ChannelNamesSubmenu");
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(names->actions().at(0)->text(), QString::fromUtf8("通道 1"));
+    EXPECT_EQ(names->actions().at(1)->text(), QString::fromUtf8("通道 2: a&&b"));
+    menu->close();
 }
 
 TEST_F(ChannelNamesTest, TheTextLineSwitchAndTheNamesAreKeptForTheNextStart) {

@@ -140,6 +140,16 @@ void SpectrumWindow::fillCurveList() {
         m_curve->addItem(channelName(n), n);
 }
 
+// A channel named since the list was filled (a text line, the operator)
+// shows its name at the next refresh.
+void SpectrumWindow::renameCurves() {
+    for (int i = 0; i < m_curve->count(); ++i) {
+        const QString name = channelName(m_curve->itemData(i).toInt());
+        if (m_curve->itemText(i) != name)
+            m_curve->setItemText(i, name);
+    }
+}
+
 void SpectrumWindow::setChoice(const SpectrumChoice& choice) {
     const QSignalBlocker blockCurve(m_curve);
     const QSignalBlocker blockWindow(m_windowKind);
@@ -196,6 +206,7 @@ void SpectrumWindow::onTimer() {
 
 void SpectrumWindow::refresh() {
     m_stale = false;
+    renameCurves();
     m_betweenCursors = m_view.analysisBetweenCursors();
     m_peaks.clear();
     m_problem = Problem::None;

@@ -69,6 +69,7 @@ protected:
 private:
     void buildControls();
     void fillCurveList();
+    void renameCurves();
     void markStale() { m_stale = true; }
     void onTimer();
     void draw();

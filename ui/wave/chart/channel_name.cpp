@@ -21,4 +21,9 @@ void useChannelNames(const ChannelNames* names) {
     g_names = names;
 }
 
+void releaseChannelNames(const ChannelNames* names) {
+    if (g_names == names)
+        g_names = nullptr;
+}
+
 } // namespace torvex

@@ -15,7 +15,9 @@ namespace torvex {
 
 // Where channelName() finds the channels' own names (the window's, from text
 // lines and the operator); "Series<N>" where a name is empty or none are given.
-// The window gives its names while it lives and takes them back (nullptr) when it ends.
+// The window gives its names while it lives and takes them back when it ends
+// (a window built anew before the old one ends keeps its own).
 void useChannelNames(const ChannelNames* names);
+void releaseChannelNames(const ChannelNames* names);
 
 } // namespace torvex

@@ -114,9 +114,12 @@ void WavePlot::setUpLegend() {
 
 void WavePlot::setFlightNames(bool on, int from) {
     for (int n = 1; n <= kSeriesCount; ++n) {
-        QString name = channelName(n);
-        if (on && n <= static_cast<int>(std::size(kFlightNames)))
-            name += QLatin1Char(' ') + QLatin1String(kFlightNames[n - 1]);
+        // A flight value is no channel: its curve keeps the plain "SeriesN"
+        // before the value's name, whatever the channel is called.
+        const bool flight = on && n <= static_cast<int>(std::size(kFlightNames));
+        const QString name =
+            flight ? QStringLiteral("Series%1 %2").arg(n).arg(QLatin1String(kFlightNames[n - 1]))
+                   : channelName(n);
         series(n)->renameFrom(from, name);
     }
     fitLegendColumns();

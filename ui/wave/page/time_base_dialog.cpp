@@ -81,6 +81,9 @@ TimeBaseDialog::TimeBaseDialog(QWidget* parent)
 }
 
 void TimeBaseDialog::showFor(const TimeBaseSettings& settings) {
+    // The curves' names as they are now: a channel may have been named since.
+    for (int i = 0; i < m_clock->count(); ++i)
+        m_clock->setItemText(i, channelName(m_clock->itemData(i).toInt()));
     m_columns->setChecked(settings.kind == TimeBaseKind::Columns);
     m_period->setChecked(settings.kind == TimeBaseKind::Period);
     m_channel->setChecked(settings.kind == TimeBaseKind::Channel);
