@@ -20,6 +20,33 @@
     </message>
 </context>
 <context>
+    <name>torvex::ChannelNamesMenu</name>
+    <message>
+        <source>清除全部通道名称</source>
+        <translation>Clear all channel names</translation>
+    </message>
+    <message>
+        <source>命名通道 %1…</source>
+        <translation>Name channel %1…</translation>
+    </message>
+    <message>
+        <source>通道名称</source>
+        <translation>Channel names</translation>
+    </message>
+    <message>
+        <source>通道 %1</source>
+        <translation>Channel %1</translation>
+    </message>
+    <message>
+        <source>通道 %1: %2</source>
+        <translation>Channel %1: %2</translation>
+    </message>
+    <message>
+        <source>通道 %1 的名称（最多 %2 个字符，留空则为 Series%1）：</source>
+        <translation>Name of channel %1 (at most %2 characters; empty for Series%1):</translation>
+    </message>
+</context>
+<context>
     <name>torvex::ChartCursors</name>
     <message>
         <source>无样本</source>
@@ -169,6 +196,25 @@ which the next start does not read.</translation>
     <message>
         <source>没有设置 HOME 或 XDG_CONFIG_HOME，而临时文件夹里的 %1 不安全（%2），也无法新建安全的文件夹。本次使用默认设置，关闭时不保存设置。</source>
         <translation>Neither HOME nor XDG_CONFIG_HOME is set, %1 in the temporary folder is not safe (%2), and no safe folder could be made. This run uses the default settings and saves nothing when it closes.</translation>
+    </message>
+</context>
+<context>
+    <name>torvex::TextLinesControl</name>
+    <message>
+        <source>接收文本行</source>
+        <translation>Receive text lines</translation>
+    </message>
+    <message>
+        <source>把收到的字节也按文本行读取: 每行的数值画成一列波形</source>
+        <translation>Also read the received bytes as text lines: each line&apos;s numbers become one column of the wave</translation>
+    </message>
+    <message>
+        <source>已读 %1 行, 跳过 %2 行</source>
+        <translation>%1 lines read, %2 skipped</translation>
+    </message>
+    <message>
+        <source>文本行的数值多于 %1 个: 多出的数值不画出。此提示只出现一次。</source>
+        <translation>A text line has more than %1 values: the values beyond them are not plotted. This note appears only once.</translation>
     </message>
 </context>
 </TS>
