@@ -93,12 +93,21 @@ TEST_F(E2eTextLines, TheMixedStreamsFramesStillDriveTheFlightPageBesideTheLines)
     setSwitch("swc_rx2", true);
     setSwitch("swc_waveshow", true);
     openPort();
-    ASSERT_TRUE(waitFor([&] { return samples(kCounterSeries) >= 100; }, 15000));
+    // Where the reader met the stream (inside a frame, perhaps) a line or two
+    // may be skipped, as many as the frame's bytes hold line ends; from then
+    // on every line between the frames is read.
+    ASSERT_TRUE(waitFor([&] { return samples(kCounterSeries) >= 20; }, 15000));
+    const std::uint64_t skippedAtStart = window->pipeline().textLines().counts().skipped;
+    ASSERT_TRUE(waitFor([&] { return samples(kCounterSeries) >= 150; }, 15000));
     ASSERT_TRUE(waitFor([&] { return window->state().telemetry.voltage > 0; }, 5000));
     closePort();
     EXPECT_EQ(legendName(kCounterSeries), "count");
-    // Only where the reader met the stream, inside a frame, may a line be skipped.
-    EXPECT_LE(window->pipeline().textLines().counts().skipped, 1u);
+    EXPECT_EQ(window->pipeline().textLines().counts().skipped, skippedAtStart);
+    int gaps = 0;
+    for (int i = 1; i < samples(kCounterSeries); ++i)
+        gaps += static_cast<int>(sample(kCounterSeries, i)) !=
+                (static_cast<int>(sample(kCounterSeries, i - 1)) + 1) % 65536;
+    EXPECT_EQ(gaps, 0);
     EXPECT_GT(window->pipeline().textLines().counts().frames, 100u);
 }
 
