@@ -109,10 +109,6 @@ void ReceivePipeline::stageAndScan(const std::uint8_t* batch, std::size_t count,
     }
 }
 
-} // namespace torvex
-
-namespace torvex {
-
 // After the frames of the same batch, from the same bytes: within one tick
 // the frames' columns come first, then the lines'.
 void ReceivePipeline::readTextLines(const std::uint8_t* batch, std::size_t count,
