@@ -77,7 +77,7 @@ template <class S, class Visitor> void visit(S& s, Visitor& v) {
     v.hundredths("电压设置", "高电压", s.voltageMax);
 
     // Written only when not at its default or already in the file (the last argument).
-    static constexpr TorvexSettings kDefaults;
+    static const TorvexSettings kDefaults{};
     auto& t = s.torvex;
     v.option("Torvex", "WaveHistoryLimit", t.waveHistoryLimit, kDefaults.waveHistoryLimit, 0,
              kWaveHistoryLimitMax);
