@@ -54,9 +54,11 @@ TEST_F(E2eAnalysis, TheSimulatorsRateLoopIsMeasuredAsItsTimeConstantSays) {
     key(Qt::Key_Space); // hold the picture
     ASSERT_TRUE(wave.held());
     const SampleStore& setpoint = wave.chart().series(1)->samples();
-    // The first rise of the setpoint, and the cursors around it.
+    // The first rise of the setpoint with room for cursor A before it (the
+    // frames the simulator sent before the open are dropped, so where the
+    // curve begins depends on the machine's pace), and the cursors around it.
     int rise = -1;
-    for (int i = 1; i < setpoint.size() && rise < 0; ++i) {
+    for (int i = 51; i < setpoint.size() && rise < 0; ++i) {
         if (setpoint.valueAt(i - 1) == 0 && setpoint.valueAt(i) == 300)
             rise = i;
     }
