@@ -70,7 +70,7 @@ TEST_F(E2eTextLines, EveryPrintedLineIsAColumnAndTheNamesReachTheLegendAndTheCsv
     const QString path = out.filePath("lines.csv");
     QSignalSpy finished(&window->waveView()->exporter(), &WaveExport::csvFinished);
     ASSERT_TRUE(window->waveView()->exporter().startCsv(path, false));
-    ASSERT_TRUE(finished.wait(60'000));
+    ASSERT_TRUE(!finished.isEmpty() || finished.wait(60'000)); // it may have come already
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray header = file.readLine();

@@ -226,7 +226,7 @@ TEST_F(CursorsTest, AWrappingClockChannelTimesTheAxisTheCursorsAndTheCsv) {
     const QString path = folder.filePath(QStringLiteral("timed.csv"));
     QSignalSpy finished(&view.exporter(), &WaveExport::csvFinished);
     ASSERT_TRUE(view.exporter().startCsv(path, false));
-    ASSERT_TRUE(finished.wait(60'000));
+    ASSERT_TRUE(!finished.isEmpty() || finished.wait(60'000)); // it may have come already
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> rows = file.readAll().split('\n');

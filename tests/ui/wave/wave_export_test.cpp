@@ -124,7 +124,7 @@ TEST_F(ExportTest, WindowKeepsReceivingWhileTheWorkerWrites) {
         goOn = true;
     }
     changed.notify_all();
-    ASSERT_TRUE(finished.wait(60'000));
+    ASSERT_TRUE(!finished.isEmpty() || finished.wait(60'000)); // it may have come already
     EXPECT_TRUE(finished.first().at(0).toBool());
     EXPECT_EQ(fileBytes(path),
               fileBytes(QStringLiteral(TORVEX_WAVE_TEST_DATA "/wave_history.csv")));
@@ -186,7 +186,7 @@ TEST_F(ExportTest, StoppedExportLeavesNothing) {
         goOn = true;
     }
     changed.notify_all();
-    ASSERT_TRUE(finished.wait(60'000));
+    ASSERT_TRUE(!finished.isEmpty() || finished.wait(60'000)); // it may have come already
     EXPECT_FALSE(finished.first().at(0).toBool());
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());

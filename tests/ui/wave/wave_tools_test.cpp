@@ -268,7 +268,7 @@ TEST_F(ToolsTest, HistoryLimitReachedWhileHeldKeepsTheHeldPicture) {
     view.exporter().setPathChooser([&](const QString&, const QString&) { return path; });
     QSignalSpy finished(&view.exporter(), &WaveExport::csvFinished);
     chooseFromMenu("act_exportcsvvisible");
-    ASSERT_TRUE(finished.wait(60'000));
+    ASSERT_TRUE(!finished.isEmpty() || finished.wait(60'000)); // it may have come already
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> rows = file.readAll().split('\n');

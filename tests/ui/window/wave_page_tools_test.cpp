@@ -104,7 +104,7 @@ TEST_F(WindowTest, ModeSwitchKeepsEachSampleUnderTheNameItWasStoredWith) {
         const QString path = QString::fromStdString((folder / "wave.csv").string());
         QSignalSpy finished(&wave.exporter(), &WaveExport::csvFinished);
         EXPECT_TRUE(wave.exporter().startCsv(path, false));
-        EXPECT_TRUE(finished.wait(60'000));
+        EXPECT_TRUE(!finished.isEmpty() || finished.wait(60'000)); // it may have come already
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
