@@ -104,10 +104,148 @@
     </message>
 </context>
 <context>
+    <name>torvex::PublishDialog</name>
+    <message>
+        <source>发布到 MQTT</source>
+        <translation>Publish to MQTT</translation>
+    </message>
+    <message>
+        <source>服务器</source>
+        <translation>Broker</translation>
+    </message>
+    <message>
+        <source>站名</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>User name</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>记住密码 (存于只有本用户可读的文件, 不存于 SETSAVE.INI)</source>
+        <translation>Remember the password (in a file only you can read, never in SETSAVE.INI)</translation>
+    </message>
+    <message>
+        <source>系统证书</source>
+        <translation>the system's certificates</translation>
+    </message>
+    <message>
+        <source>浏览...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>CA 证书</source>
+        <translation>CA certificate</translation>
+    </message>
+    <message>
+        <source>CA 证书 (mqtts)</source>
+        <translation>CA certificate (mqtts)</translation>
+    </message>
+    <message>
+        <source>不验证服务器证书</source>
+        <translation>Do not check the broker's certificate</translation>
+    </message>
+    <message>
+        <source>警告: 不验证证书时, 任何人都可以冒充服务器</source>
+        <translation>Warning: without the check, anyone can pretend to be the broker</translation>
+    </message>
+    <message>
+        <source>发布</source>
+        <translation>Publish</translation>
+    </message>
+    <message>
+        <source>服务器地址无效: %1</source>
+        <translation>The broker address is not valid: %1</translation>
+    </message>
+    <message>
+        <source>服务器地址里不写站名; 站名写在&quot;站名&quot;里</source>
+        <translation>The broker address takes no station; the station goes in &quot;Station&quot;</translation>
+    </message>
+    <message>
+        <source>站名须为 1 到 64 个字符, 不含空格和 / + #</source>
+        <translation>A station name is 1 to 64 characters without blanks, / + or #</translation>
+    </message>
+    <message>
+        <source>至少选择一项发布内容</source>
+        <translation>Choose at least one thing to publish</translation>
+    </message>
+</context>
+<context>
     <name>torvex::SerialSettingsGroup</name>
     <message>
         <source>网络链接（tcp://、tcp-server://、udp://）不用线路设置</source>
         <translation>A network link (tcp://, tcp-server://, udp://) has no line settings</translation>
+    </message>
+</context>
+<context>
+    <name>torvex::ShareControls</name>
+    <message>
+        <source>MQTT 密码</source>
+        <translation>MQTT password</translation>
+    </message>
+    <message>
+        <source>发布到 MQTT...</source>
+        <translation>Publish to MQTT...</translation>
+    </message>
+    <message>
+        <source>停止发布</source>
+        <translation>Stop publishing</translation>
+    </message>
+    <message>
+        <source>发布到 MQTT... (正在发布)</source>
+        <translation>Publish to MQTT... (publishing)</translation>
+    </message>
+    <message>
+        <source>MQTT: 服务器地址或站名无效</source>
+        <translation>MQTT: the broker address or the station name is not valid</translation>
+    </message>
+    <message>
+        <source>%1 的密码</source>
+        <translation>Password of %1</translation>
+    </message>
+    <message>
+        <source>密码未能保存: %1</source>
+        <translation>The password could not be kept: %1</translation>
+    </message>
+    <message>
+        <source>MQTT: 正在连接 %1</source>
+        <translation>MQTT: connecting to %1</translation>
+    </message>
+    <message>
+        <source>MQTT: 正在发布 %1 (站名 %2)</source>
+        <translation>MQTT: publishing to %1 (station %2)</translation>
+    </message>
+    <message>
+        <source> [未验证服务器证书]</source>
+        <translation> [broker certificate not checked]</translation>
+    </message>
+    <message>
+        <source>MQTT: 无法连接服务器 %1, 稍后重试</source>
+        <translation>MQTT: cannot reach the broker %1, trying again</translation>
+    </message>
+    <message>
+        <source>MQTT: 服务器拒绝登录 (用户名或密码错误)</source>
+        <translation>MQTT: the broker refused the login (wrong user name or password)</translation>
+    </message>
+    <message>
+        <source>MQTT: 服务器证书未通过验证, 未连接</source>
+        <translation>MQTT: the broker's certificate was not accepted; not connected</translation>
+    </message>
+    <message>
+        <source>MQTT: 与服务器的连接断开, 正在重连</source>
+        <translation>MQTT: the connection to the broker broke; reconnecting</translation>
+    </message>
+    <message>
+        <source>%1
+%2
+丢弃的消息: %3</source>
+        <translation>%1
+%2
+Messages dropped: %3</translation>
     </message>
 </context>
 <context>
