@@ -68,6 +68,14 @@ struct TorvexSettings {
     bool waveFitVisible = false;       // WaveFitVisible: value axis fitted to the visible window
     bool reconnect = false;            // Reconnect: reopen the port when a lost device comes back
     std::int32_t language = 0;         // Language: the window's, 0 Chinese, 1 English
+    // WindowX, WindowY (the frame's corner), WindowWidth, WindowHeight (inside
+    // the frame): the main window where the operator left it; none while it
+    // stayed where it opened
+    std::optional<std::int32_t> windowX;
+    std::optional<std::int32_t> windowY;
+    std::optional<std::int32_t> windowWidth;
+    std::optional<std::int32_t> windowHeight;
+    bool windowMaximized = false; // WindowMaximized
     // The chart's x axis: 0 columns, 1 a sample period, 2 a clock channel
     std::int32_t waveTimeBase = 0;      // WaveTimeBase
     double waveSamplePeriodMs = 1.0;    // WaveSamplePeriod: milliseconds per column

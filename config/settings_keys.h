@@ -85,6 +85,11 @@ template <class S, class Visitor> void visit(S& s, Visitor& v) {
     v.option("Torvex", "WaveFitVisible", t.waveFitVisible, kDefaults.waveFitVisible);
     v.option("Torvex", "Reconnect", t.reconnect, kDefaults.reconnect);
     v.option("Torvex", "Language", t.language, kDefaults.language, 0, 1);
+    v.option("Torvex", "WindowX", t.windowX);
+    v.option("Torvex", "WindowY", t.windowY);
+    v.option("Torvex", "WindowWidth", t.windowWidth);
+    v.option("Torvex", "WindowHeight", t.windowHeight);
+    v.option("Torvex", "WindowMaximized", t.windowMaximized, kDefaults.windowMaximized);
     v.option("Torvex", "WaveTimeBase", t.waveTimeBase, kDefaults.waveTimeBase, 0, 2);
     v.option("Torvex", "WaveSamplePeriod", t.waveSamplePeriodMs, kDefaults.waveSamplePeriodMs,
              kSamplePeriodMinMs, kSamplePeriodMaxMs);

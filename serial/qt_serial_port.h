@@ -29,11 +29,11 @@ class QtSerialPort final : public SerialPort {
 public:
     // Bytes that may wait for the line beyond what the driver holds.
     static constexpr std::size_t kOutputQueueSize = 4000;
-    static constexpr char kDeviceGoneText[] =
-        "The serial device is gone (unplugged, or closed at the other end)";
+    // In Chinese, as every text the window shows is written; the window
+    // shows them in its language (ui/window/link_texts.cpp).
+    static constexpr char kDeviceGoneText[] = "串口设备已不在（已拔出，或另一端已关闭）";
     static constexpr char kLineStalledText[] =
-        "The serial line is not taking bytes (flow control holds it, or the device stopped "
-        "reading); nothing more is queued until it moves again";
+        "串口线路不再接收字节（流控制挡住了它，或设备不再读取）；在它恢复之前不再排队发送";
 
     QtSerialPort();
     ~QtSerialPort() override;

@@ -1,5 +1,6 @@
 #include "ui/capture/capture_controls.h"
 
+#include <QCoreApplication>
 #include <QActionGroup>
 #include <QDateTime>
 #include <QDir>
@@ -20,7 +21,7 @@ namespace {
 constexpr ReplayPace kPaces[] = {ReplayPace::AsRecorded, ReplayPace::Double, ReplayPace::Tenfold,
                                  ReplayPace::Fastest};
 
-const QString kFilter = QString::fromUtf8("Torvex 录制文件 (*.tvcap);;所有文件 (*)");
+const QString kFilter = QCoreApplication::translate("torvex::CaptureControls", "Torvex 录制文件 (*.tvcap);;所有文件 (*)");
 
 } // namespace
 
@@ -30,10 +31,10 @@ CaptureControls::CaptureControls(LinkRecorder& recorder, CapturePlayer& player, 
       m_folder(std::move(folder)), m_dialogParent(dialogParent) {
     m_chooseFile = [this](bool forSaving, const QString& suggested) {
         return forSaving
-                   ? QFileDialog::getSaveFileName(m_dialogParent, QString::fromUtf8("录制到文件"),
+                   ? QFileDialog::getSaveFileName(m_dialogParent, QCoreApplication::translate("torvex::CaptureControls", "录制到文件"),
                                                   suggested, kFilter)
                    : QFileDialog::getOpenFileName(
-                         m_dialogParent, QString::fromUtf8("打开录制文件回放"), suggested, kFilter);
+                         m_dialogParent, QCoreApplication::translate("torvex::CaptureControls", "打开录制文件回放"), suggested, kFilter);
     };
     buildMenu(menu);
 }
@@ -51,15 +52,15 @@ void CaptureControls::buildMenu(QMenu* menu) {
     m_recordAction = menu->addAction(QString(), this, &CaptureControls::toggleRecording);
     m_recordAction->setObjectName("act_record");
     menu->addSeparator();
-    m_openAction = menu->addAction(QString::fromUtf8("打开录制文件回放…\tF8"), this,
+    m_openAction = menu->addAction(QCoreApplication::translate("torvex::CaptureControls", "打开录制文件回放…\tF8"), this,
                                    &CaptureControls::openReplay);
     m_openAction->setObjectName("act_replayopen");
     m_pauseAction = menu->addAction(QString(), this, &CaptureControls::togglePause);
     m_pauseAction->setObjectName("act_replaypause");
     m_stopAction =
-        menu->addAction(QString::fromUtf8("停止回放"), this, &CaptureControls::stopReplay);
+        menu->addAction(QCoreApplication::translate("torvex::CaptureControls", "停止回放"), this, &CaptureControls::stopReplay);
     m_stopAction->setObjectName("act_replaystop");
-    QMenu* paces = menu->addMenu(QString::fromUtf8("回放速度"));
+    QMenu* paces = menu->addMenu(QCoreApplication::translate("torvex::CaptureControls", "回放速度"));
     m_paces = new QActionGroup(this);
     for (const ReplayPace pace : kPaces) {
         QAction* action = paces->addAction(paceName(pace));
@@ -76,16 +77,16 @@ void CaptureControls::buildMenu(QMenu* menu) {
 void CaptureControls::updateMenu() {
     const bool recording = m_recorder.recording();
     const bool replaying = m_player.active() || opening();
-    m_recordAction->setText(recording ? QString::fromUtf8("停止录制\tF7")
-                                      : QString::fromUtf8("开始录制…\tF7"));
+    m_recordAction->setText(recording ? QCoreApplication::translate("torvex::CaptureControls", "停止录制\tF7")
+                                      : QCoreApplication::translate("torvex::CaptureControls", "开始录制…\tF7"));
     m_recordAction->setEnabled(!replaying);
     m_openAction->setEnabled(!replaying && !recording && !m_view.portOpen());
     m_pauseAction->setText(m_player.active() && m_player.paused()
-                               ? QString::fromUtf8("继续回放\tF8")
-                               : QString::fromUtf8("暂停回放\tF8"));
+                               ? QCoreApplication::translate("torvex::CaptureControls", "继续回放\tF8")
+                               : QCoreApplication::translate("torvex::CaptureControls", "暂停回放\tF8"));
     m_pauseAction->setEnabled(m_player.active());
-    m_stopAction->setText(opening() ? QString::fromUtf8("取消打开\tF8")
-                                    : QString::fromUtf8("停止回放"));
+    m_stopAction->setText(opening() ? QCoreApplication::translate("torvex::CaptureControls", "取消打开\tF8")
+                                    : QCoreApplication::translate("torvex::CaptureControls", "停止回放"));
     m_stopAction->setEnabled(replaying);
 }
 
@@ -130,16 +131,17 @@ void CaptureControls::toggleRecording() {
 
 bool CaptureControls::startRecording(const std::filesystem::path& path) {
     if (m_player.active() || opening()) {
-        m_view.reportCaptureError(QString::fromUtf8("回放时不能录制。"));
+        m_view.reportCaptureError(QCoreApplication::translate("torvex::CaptureControls", "回放时不能录制。"));
         return false;
     }
     std::string error;
     if (!m_recorder.start(path, m_view.portSettingsText(), error)) {
-        m_view.reportCaptureError(QString::fromUtf8("无法创建录制文件 %1：%2")
+        m_view.reportCaptureError(QCoreApplication::translate("torvex::CaptureControls", "无法创建录制文件 %1：%2")
                                       .arg(fileText(path), QString::fromLocal8Bit(error)));
         return false;
     }
     m_endText.clear();
+    m_recordingClock.start();
     showState();
     return true;
 }
@@ -147,18 +149,24 @@ bool CaptureControls::startRecording(const std::filesystem::path& path) {
 void CaptureControls::stopRecording() {
     if (!m_recorder.recording())
         return;
-    if (!m_recorder.stop())
+    if (!m_recorder.stop()) {
         m_view.reportCaptureError(
-            QString::fromUtf8("录制文件 %1 的最后一部分没能写入：%2")
+            QCoreApplication::translate("torvex::CaptureControls", "录制文件 %1 的最后一部分没能写入：%2")
                 .arg(fileText(m_recorder.path()), QString::fromLocal8Bit(m_recorder.errorText())));
+    } else {
+        // Where the file went, in the status bar: no box to answer.
+        m_endText = QCoreApplication::translate("torvex::CaptureControls", "已保存 %1").arg(QString::fromStdU16String(
+            m_recorder.path().filename().u16string()));
+        m_endPath = fileText(m_recorder.path());
+    }
     showState();
 }
 
 QString CaptureControls::refusedNow() const {
     if (m_view.portOpen())
-        return QString::fromUtf8("串口打开时不能回放，请先关闭串口。");
+        return QCoreApplication::translate("torvex::CaptureControls", "串口打开时不能回放，请先关闭串口。");
     if (m_recorder.recording())
-        return QString::fromUtf8("录制时不能回放，请先停止录制。");
+        return QCoreApplication::translate("torvex::CaptureControls", "录制时不能回放，请先停止录制。");
     return {};
 }
 
@@ -257,7 +265,7 @@ void CaptureControls::beginReplay(const std::filesystem::path& path,
     std::string error;
     if (!m_player.start(path, summary, m_opener.fileOpener(), error)) {
         restoreTick();
-        m_view.reportCaptureError(QString::fromUtf8("无法读取 %1：%2")
+        m_view.reportCaptureError(QCoreApplication::translate("torvex::CaptureControls", "无法读取 %1：%2")
                                       .arg(fileText(path), QString::fromLocal8Bit(error)));
         return;
     }
@@ -315,7 +323,7 @@ void CaptureControls::afterTick() {
         m_view.countSentBytes(m_player.takeBytesSent());
     if (m_recorder.recording() && !m_recorder.flush()) {
         m_view.reportCaptureError(
-            QString::fromUtf8("录制已停止：无法写入 %1（%2）。串口收发不受影响。")
+            QCoreApplication::translate("torvex::CaptureControls", "录制已停止：无法写入 %1（%2）。串口收发不受影响。")
                 .arg(fileText(m_recorder.path()), QString::fromLocal8Bit(m_recorder.errorText())));
     }
     if (m_player.finished()) {
@@ -324,9 +332,10 @@ void CaptureControls::afterTick() {
         const std::uint64_t reached = m_player.positionUs();
         endReplay();
         m_endText = endText(m_player.summary(), reached);
+        m_endPath = fileText(m_player.path());
         if (failed)
             m_view.reportCaptureError(
-                QString::fromUtf8("无法读取 %1：%2").arg(fileText(m_player.path()), error));
+                QCoreApplication::translate("torvex::CaptureControls", "无法读取 %1：%2").arg(fileText(m_player.path()), error));
     }
     // Once the port is used again, the end of the last replay is old news.
     if (!m_endText.isEmpty() && m_view.portOpen())
@@ -348,8 +357,9 @@ void CaptureControls::finish() {
 void CaptureControls::showState() {
     if (m_recorder.recording()) {
         m_view.showCaptureStatus(
-            QString::fromUtf8("● 录制 %1").arg(sizeText(m_recorder.size())),
-            QString::fromUtf8("正在录制到 %1\n%2，F7 停止")
+            QCoreApplication::translate("torvex::CaptureControls", "● 录制 %1 %2")
+                .arg(elapsedText(m_recordingClock.elapsed()), sizeText(m_recorder.size())),
+            QCoreApplication::translate("torvex::CaptureControls", "正在录制到 %1\n%2，F7 停止")
                 .arg(fileText(m_recorder.path()), sizeText(m_recorder.size())));
     } else if (opening()) {
         const std::uint64_t size = m_opener.fileSize();
@@ -357,8 +367,8 @@ void CaptureControls::showState() {
         const QString done =
             size > 0 ? QStringLiteral("%1%").arg(std::min<std::uint64_t>(100, read * 100 / size))
                      : sizeText(read);
-        m_view.showCaptureStatus(QString::fromUtf8("打开 %1").arg(done),
-                                 QString::fromUtf8("正在打开 %1\n已读 %2，F8 取消")
+        m_view.showCaptureStatus(QCoreApplication::translate("torvex::CaptureControls", "打开 %1").arg(done),
+                                 QCoreApplication::translate("torvex::CaptureControls", "正在打开 %1\n已读 %2，F8 取消")
                                      .arg(fileText(m_opener.path()), sizeText(read)));
     } else if (m_player.active()) {
         const std::uint64_t at = m_player.positionUs();
@@ -366,15 +376,15 @@ void CaptureControls::showState() {
         const int percent = length > 0 ? static_cast<int>(at * 100 / length) : 100;
         m_view.showCaptureStatus(
             QString::fromUtf8("%1 %2 %3%")
-                .arg(m_player.paused() ? QString::fromUtf8("暂停") : QString::fromUtf8("回放"),
+                .arg(m_player.paused() ? QCoreApplication::translate("torvex::CaptureControls", "暂停") : QCoreApplication::translate("torvex::CaptureControls", "回放"),
                      seconds(at))
                 .arg(percent),
-            QString::fromUtf8("回放 %1\n%2 / %3，速度 %4，F8 暂停或继续")
+            QCoreApplication::translate("torvex::CaptureControls", "回放 %1\n%2 / %3，速度 %4，F8 暂停或继续")
                 .arg(fileText(m_player.path()), seconds(at), seconds(length),
                      paceName(m_player.pace())));
     } else if (!m_endText.isEmpty()) {
         m_view.showCaptureStatus(
-            m_endText, QString::fromUtf8("%1：%2").arg(m_endText, fileText(m_player.path())));
+            m_endText, QCoreApplication::translate("torvex::CaptureControls", "%1：%2").arg(m_endText, m_endPath));
     } else {
         m_view.showCaptureStatus({}, {});
     }

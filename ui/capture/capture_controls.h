@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <filesystem>
@@ -90,7 +91,9 @@ private:
     FileChooser m_chooseFile;
     CaptureOpener m_opener;
     std::optional<TappedSource> m_recordedPort;
-    QString m_endText; // what the last replay ended with, until the port is used again
+    QString m_endText; // what the last replay or recording ended with, until the port is used again
+    QString m_endPath; // the file it was
+    QElapsedTimer m_recordingClock; // since the recording started
     bool m_tickTaken = false;
     bool m_tickWasRunning = false;
 

@@ -1,17 +1,21 @@
 #include "ui/capture/capture_texts.h"
 
+#include <QCoreApplication>
+
+#include <algorithm>
+
 namespace torvex::capture_texts {
 
 QString paceName(ReplayPace pace) {
     switch (pace) {
     case ReplayPace::AsRecorded:
-        return QString::fromUtf8("1×（原速）");
+        return QCoreApplication::translate("torvex::CaptureTexts", "1×（原速）");
     case ReplayPace::Double:
-        return QStringLiteral("2×");
+        return QCoreApplication::translate("torvex::CaptureTexts", "2×");
     case ReplayPace::Tenfold:
-        return QStringLiteral("10×");
+        return QCoreApplication::translate("torvex::CaptureTexts", "10×");
     case ReplayPace::Fastest:
-        return QString::fromUtf8("最快");
+        return QCoreApplication::translate("torvex::CaptureTexts", "最快");
     }
     return {};
 }
@@ -26,6 +30,11 @@ QString seconds(std::uint64_t us) {
     return QStringLiteral("%1 s").arg(static_cast<double>(us) / 1e6, 0, 'f', 1);
 }
 
+QString elapsedText(std::int64_t ms) {
+    const std::int64_t seconds = std::max<std::int64_t>(0, ms) / 1000;
+    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
 QString fileText(const std::filesystem::path& path) {
     return QString::fromStdU16String(path.u16string());
 }
@@ -37,25 +46,24 @@ QString refusal(const CaptureSummary& summary, const QString& name) {
     case CaptureStatus::Cut:
         return {};
     case CaptureStatus::Empty:
-        return QString::fromUtf8("%1 是空文件，无法回放。").arg(name);
+        return QCoreApplication::translate("torvex::CaptureTexts", "%1 是空文件，无法回放。").arg(name);
     case CaptureStatus::Foreign:
-        return QString::fromUtf8("%1 不是 Torvex 录制文件，无法回放。").arg(name);
+        return QCoreApplication::translate("torvex::CaptureTexts", "%1 不是 Torvex 录制文件，无法回放。").arg(name);
     case CaptureStatus::NewVersion:
-        return QString::fromUtf8("%1 由更新版本的 Torvex 录制，无法回放。").arg(name);
+        return QCoreApplication::translate("torvex::CaptureTexts", "%1 由更新版本的 Torvex 录制，无法回放。").arg(name);
     case CaptureStatus::Unreadable:
-        return QString::fromUtf8("无法读取 %1：%2")
+        return QCoreApplication::translate("torvex::CaptureTexts", "无法读取 %1：%2")
             .arg(name, QString::fromLocal8Bit(summary.systemError));
     case CaptureStatus::Damaged:
         if (summary.records > 0)
             return {};
-        return QString::fromUtf8("%1 已损坏（第 %2 字节起），无法回放。").arg(name).arg(offset);
+        return QCoreApplication::translate("torvex::CaptureTexts", "%1 已损坏（第 %2 字节起），无法回放。").arg(name).arg(offset);
     }
     return {};
 }
 
 QString damageQuestion(const CaptureSummary& summary, const QString& name) {
-    return QString::fromUtf8(
-               "%1 第 %2 字节起已损坏。\n损坏之前的 %3 可以回放。\n\n回放到损坏处为止吗？")
+    return QCoreApplication::translate("torvex::CaptureTexts", "%1 第 %2 字节起已损坏。\n损坏之前的 %3 可以回放。\n\n回放到损坏处为止吗？")
         .arg(name)
         .arg(static_cast<qulonglong>(summary.problemOffset))
         .arg(seconds(summary.lastTimeUs));
@@ -63,10 +71,10 @@ QString damageQuestion(const CaptureSummary& summary, const QString& name) {
 
 QString endText(const CaptureSummary& summary, std::uint64_t replayedUs) {
     if (summary.status == CaptureStatus::Damaged)
-        return QString::fromUtf8("回放了 %1，第 %2 字节起已损坏")
+        return QCoreApplication::translate("torvex::CaptureTexts", "回放了 %1，第 %2 字节起已损坏")
             .arg(seconds(replayedUs))
             .arg(static_cast<qulonglong>(summary.problemOffset));
-    return QString::fromUtf8("回放结束 100%");
+    return QCoreApplication::translate("torvex::CaptureTexts", "回放结束 100%");
 }
 
 } // namespace torvex::capture_texts

@@ -14,6 +14,8 @@ namespace torvex::capture_texts {
 QString paceName(ReplayPace pace);
 QString sizeText(std::uint64_t bytes);
 QString seconds(std::uint64_t us);
+// Minutes and seconds, "12:05", for the recording mark.
+QString elapsedText(std::int64_t ms);
 QString fileText(const std::filesystem::path& path);
 
 // Why a file cannot be replayed at all; empty when it can, whole or in part.

@@ -1,5 +1,6 @@
 #include "ui/editor/channel_group.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QVBoxLayout>
 
@@ -29,17 +30,17 @@ SwitchLed* makeSwitch(const QString& caption, const QString& name, QWidget* pare
 } // namespace
 
 ChannelGroup::ChannelGroup(QWidget* parent)
-    : QGroupBox(QStringLiteral("数据设置"), parent),
+    : QGroupBox(QCoreApplication::translate("torvex::ChannelGroup", "数据设置"), parent),
       m_tabs(new TwoRowTabControl(kChannelCount, kTabsPerRow, this)),
       m_frameChoice(
-          new RadioGroup(QStringLiteral("数据帧"), kCustomFrameCount, kFrameChoiceColumns, this)),
+          new RadioGroup(QCoreApplication::translate("torvex::ChannelGroup", "数据帧"), kCustomFrameCount, kFrameChoiceColumns, this)),
       m_itemChoice(
-          new RadioGroup(QStringLiteral("数据位"), kItemsPerFrame, kItemChoiceColumns, this)),
+          new RadioGroup(QCoreApplication::translate("torvex::ChannelGroup", "数据位"), kItemsPerFrame, kItemChoiceColumns, this)),
       m_dataPane(new TextPane(TextPane::kDataCapacity, this)),
-      m_sumCheck(makeSwitch(QStringLiteral("数据校验"), QStringLiteral("swc_datasumcheck"), this)),
-      m_dataShow(makeSwitch(QStringLiteral("数据显示"), QStringLiteral("swc_datashow"), this)),
+      m_sumCheck(makeSwitch(QCoreApplication::translate("torvex::ChannelGroup", "数据校验"), QStringLiteral("swc_datasumcheck"), this)),
+      m_dataShow(makeSwitch(QCoreApplication::translate("torvex::ChannelGroup", "数据显示"), QStringLiteral("swc_datashow"), this)),
       m_fixedFrameShow(
-          makeSwitch(QStringLiteral("功能帧显示"), QStringLiteral("swc_fixframeshow"), this)) {
+          makeSwitch(QCoreApplication::translate("torvex::ChannelGroup", "功能帧显示"), QStringLiteral("swc_fixframeshow"), this)) {
     setObjectName(QStringLiteral("GroupBox4"));
     m_tabs->setObjectName(QStringLiteral("TabControl_datanum"));
     m_frameChoice->setObjectName(QStringLiteral("rdg_datafrom"));

@@ -1,5 +1,6 @@
 #include "ui/editor/frame_group.h"
 
+#include <QCoreApplication>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,12 +59,12 @@ QLineEdit* makeCodeBox(const QString& name, QWidget* parent) {
 } // namespace
 
 FrameGroup::FrameGroup(QWidget* parent)
-    : QGroupBox(QStringLiteral("帧格式设置"), parent), m_tabs(new QTabBar(this)),
-      m_enabled(new QCheckBox(QStringLiteral("开关"), this)),
-      m_shown(new QCheckBox(QStringLiteral("显示"), this)),
+    : QGroupBox(QCoreApplication::translate("torvex::FrameGroup", "帧格式设置"), parent), m_tabs(new QTabBar(this)),
+      m_enabled(new QCheckBox(QCoreApplication::translate("torvex::FrameGroup", "开关"), this)),
+      m_shown(new QCheckBox(QCoreApplication::translate("torvex::FrameGroup", "显示"), this)),
       m_head(makeCodeBox(QStringLiteral("Edit_framehead"), this)),
       m_fun(makeCodeBox(QStringLiteral("Edit_framefun"), this)),
-      m_save(new QPushButton(QStringLiteral("保存设置"), this)) {
+      m_save(new QPushButton(QCoreApplication::translate("torvex::FrameGroup", "保存设置"), this)) {
     setObjectName(QStringLiteral("GroupBox6"));
     m_tabs->setObjectName(QStringLiteral("TabControl_framenum"));
     m_enabled->setObjectName(QStringLiteral("ckb_framenable"));
@@ -84,10 +85,10 @@ FrameGroup::FrameGroup(QWidget* parent)
     flags->addWidget(m_enabled);
     flags->addWidget(m_shown);
     flags->addStretch(1);
-    flags->addWidget(new QLabel(QStringLiteral("帧头"), this));
+    flags->addWidget(new QLabel(QCoreApplication::translate("torvex::FrameGroup", "帧头"), this));
     flags->addWidget(m_head);
     flags->addSpacing(4);
-    flags->addWidget(new QLabel(QStringLiteral("功能字"), this));
+    flags->addWidget(new QLabel(QCoreApplication::translate("torvex::FrameGroup", "功能字"), this));
     flags->addWidget(m_fun);
 
     auto* items = new QGridLayout;

@@ -109,7 +109,7 @@ QWidget* FlightPage::buildSensorGroup(const QString& title, const char* prefix,
 }
 
 QWidget* FlightPage::buildVoltageGroup() {
-    auto* group = new QGroupBox("电压");
+    auto* group = new QGroupBox(tr("电压"));
     auto* column = new QVBoxLayout(group);
     column->setContentsMargins(3, 2, 3, 6);
     column->setSpacing(4);
@@ -126,8 +126,8 @@ QWidget* FlightPage::buildVoltageGroup() {
         connect(limit, &AnalogOutput::valueChanged, this, &FlightPage::voltageLimitsEdited);
         return limit;
     };
-    m_voltageMin = makeLimit("iao_votagemin", 2.0, "低电压");
-    m_voltageMax = makeLimit("iao_votagemax", 4.0, "高电压");
+    m_voltageMin = makeLimit("iao_votagemin", 2.0, tr("低电压"));
+    m_voltageMax = makeLimit("iao_votagemax", 4.0, tr("高电压"));
     m_voltage = named(new AnalogOutput, "iao_votage");
     m_voltage->setDecimals(2);
     m_voltage->setUnit("V");
@@ -145,6 +145,9 @@ QWidget* FlightPage::buildVoltageGroup() {
 
     m_voltageBar = named(new LinearGauge, "iLinearGauge_votage");
     m_voltageBar->setMinimumHeight(40);
+    // Room for its six scale numbers apart, half a number's margin at each end.
+    m_voltageBar->setMinimumWidth(
+        6 * m_voltageBar->fontMetrics().horizontalAdvance(QStringLiteral("100")) + 16);
     column->addWidget(m_voltageBar, 1);
     return group;
 }

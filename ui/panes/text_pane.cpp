@@ -1,5 +1,6 @@
 #include "ui/panes/text_pane.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -39,8 +40,8 @@ TextPane::TextPane(int capacity, QWidget* parent) : QPlainTextEdit(parent), m_ca
 
     m_newTextMark = new QToolButton(this);
     m_newTextMark->setObjectName(QStringLiteral("newTextMark"));
-    m_newTextMark->setText(QString::fromUtf8("▼ 新数据"));
-    m_newTextMark->setToolTip(QString::fromUtf8("有新数据到达；单击回到末尾"));
+    m_newTextMark->setText(QCoreApplication::translate("torvex::TextPane", "▼ 新数据"));
+    m_newTextMark->setToolTip(QCoreApplication::translate("torvex::TextPane", "有新数据到达；单击回到末尾"));
     m_newTextMark->setCursor(Qt::PointingHandCursor);
     m_newTextMark->setFocusPolicy(Qt::NoFocus);
     m_newTextMark->setStyleSheet(

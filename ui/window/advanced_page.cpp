@@ -9,6 +9,7 @@ namespace torvex {
 namespace {
 
 constexpr int kDesignHeight = 527;
+constexpr int kDesignWidth = 880;
 
 } // namespace
 
@@ -26,9 +27,11 @@ int AdvancedPage::neededHeight() const {
 
 void AdvancedPage::resizeEvent(QResizeEvent*) {
     // A wider editor takes its room from the pane.
+    // A wider page widens the pane.
     const int wider = m_editor->neededWidth() - FrameChannelEditor::kColumnWidth;
-    m_rx2->setGeometry(1, 2, 505 - wider, height() - 6);
-    m_editor->setGeometry(509 - wider, 2, m_editor->neededWidth(),
+    const int room = std::max(0, width() - kDesignWidth);
+    m_rx2->setGeometry(1, 2, 505 - wider + room, height() - 6);
+    m_editor->setGeometry(509 - wider + room, 2, m_editor->neededWidth(),
                           std::max(FrameChannelEditor::kColumnHeight, height() - 6));
 }
 

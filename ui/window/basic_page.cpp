@@ -13,6 +13,8 @@ namespace {
 constexpr int kSlotHeight = 64;
 constexpr int kSerialHeight = 132;
 constexpr int kDesignHeight = 527;
+constexpr int kDesignWidth = 880;
+constexpr int kColumnWidth = 370;
 
 } // namespace
 
@@ -44,8 +46,14 @@ int BasicPage::neededHeight() const {
 }
 
 void BasicPage::resizeEvent(QResizeEvent*) {
-    m_rx1->setGeometry(1, 2, 505, height() - 6);
-    m_column->setGeometry(509, 0, 370, height() - 2);
+    // A wider page widens the receive pane; the column keeps its width.
+    // A font too large for the column's design width (English captions are
+    // longer) widens it, taking the room from the pane.
+    const int wider = std::max(0, width() - kDesignWidth);
+    const int column = std::max(kColumnWidth, m_column->minimumSizeHint().width());
+    const int taken = column - kColumnWidth;
+    m_rx1->setGeometry(1, 2, 505 + wider - taken, height() - 6);
+    m_column->setGeometry(509 + wider - taken, 0, column, height() - 2);
 }
 
 } // namespace torvex

@@ -71,7 +71,11 @@ QWidget* ControlBar::buildDebugSheet() {
         auto* label = new QLabel(QStringLiteral("%1:").arg(i), sheet);
         auto* led = new LedRound(sheet);
         led->setObjectName(kLedNames[i - 1]);
-        led->setFixedSize(41, 41);
+        // The design size; smaller where a large font leaves the row too
+        // little room for six LEDs and six numbers.
+        led->setMinimumSize(24, 24);
+        led->setMaximumSize(41, 41);
+        led->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         row->addWidget(label);
         row->addWidget(led);
         m_leds[static_cast<std::size_t>(i - 1)] = led;

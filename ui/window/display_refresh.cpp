@@ -1,5 +1,7 @@
 #include "ui/window/display_refresh.h"
 
+#include <QCoreApplication>
+
 #include "link/ansi_codec.h"
 #include "link/float_text.h"
 #include "ui/flight/flight_page.h"
@@ -49,7 +51,7 @@ void runDisplayRefresh(LinkState& state, const RefreshTargets& t, bool waveSwitc
         t.flight->showTelemetry(telemetry);
         t.status->setPanelText(
             StatusPanels::kVoltage,
-            QString::fromUtf8("电压:") +
+            QCoreApplication::translate("torvex::StatusPanels", "电压:") +
                 QString::fromStdString(FloatText(static_cast<double>(telemetry.voltage))));
     }
 }

@@ -1,5 +1,6 @@
 #include "ui/window/export_on_close.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
@@ -27,14 +28,14 @@ bool ExportOnClose::allowsClose(bool operatorPresent) {
         return true;
     }
     QMessageBox box(QMessageBox::Question, m_window.windowTitle(),
-                    QString::fromUtf8("正在导出 CSV（已完成 %1%）。\n"
+                    QCoreApplication::translate("torvex::ExportOnClose", "正在导出 CSV（已完成 %1%）。\n"
                                       "等待导出完成后关闭窗口，还是停止导出并关闭？")
                         .arg(m_export.percentDone()),
                     QMessageBox::NoButton, &m_window);
     box.setObjectName(QStringLiteral("msg_exportonclose"));
-    QPushButton* wait = box.addButton(QString::fromUtf8("等待完成"), QMessageBox::AcceptRole);
-    QPushButton* stop = box.addButton(QString::fromUtf8("停止导出"), QMessageBox::DestructiveRole);
-    QPushButton* keep = box.addButton(QString::fromUtf8("不关闭"), QMessageBox::RejectRole);
+    QPushButton* wait = box.addButton(QCoreApplication::translate("torvex::ExportOnClose", "等待完成"), QMessageBox::AcceptRole);
+    QPushButton* stop = box.addButton(QCoreApplication::translate("torvex::ExportOnClose", "停止导出"), QMessageBox::DestructiveRole);
+    QPushButton* keep = box.addButton(QCoreApplication::translate("torvex::ExportOnClose", "不关闭"), QMessageBox::RejectRole);
     box.setDefaultButton(wait);
     box.setEscapeButton(keep);
     box.exec();

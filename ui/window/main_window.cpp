@@ -22,10 +22,12 @@
 #include "ui/capture/link_recorder.h"
 #include "ui/editor/frame_channel_editor.h"
 #include "ui/flight/flight_page.h"
+#include "ui/flight/key_control_panel.h"
 #include "ui/scheduler/thread_timers.h"
 #include "ui/wave/analysis/signal_analysis.h"
 #include "ui/wave/chart/channel_name.h"
 #include "ui/wave/page/wave_export.h"
+#include "ui/wave/chart/wave_plot.h"
 #include "ui/wave/page/wave_settings_dialog.h"
 #include "ui/wave/page/wave_tool.h"
 #include "ui/wave/page/wave_view.h"
@@ -35,18 +37,22 @@
 #include "ui/window/control_bar.h"
 #include "ui/window/display_refresh.h"
 #include "ui/window/export_on_close.h"
+#include "ui/window/first_connection.h"
 #include "ui/window/help_window.h"
 #include "ui/window/key_codes.h"
 #include "ui/window/key_preview.h"
+#include "ui/window/link_texts.h"
 #include "ui/window/port_list.h"
 #include "ui/window/receive_backlog_notice.h"
 #include "ui/window/reconnect.h"
+#include "ui/window/resize_follower.h"
 #include "ui/window/screen_fit.h"
 #include "ui/window/side_tabs.h"
 #include "ui/window/status_bar.h"
 #include "ui/window/text_lines_control.h"
 #include "ui/window/wave_analysis_keys.h"
 #include "ui/window/wave_space_key.h"
+#include "ui/window/window_placer.h"
 #include "ui/window/window_sink.h"
 #include "ui/window/write_failure_box.h"
 
@@ -60,6 +66,10 @@ constexpr int kWavePage = 2;
 constexpr int kPagerHeight = 527;
 constexpr int kControlBarHeight = 57;
 constexpr int kStatusBarHeight = 19;
+// The status bar covers the control bar's last row.
+constexpr int kBarsOverlap = 1;
+// A page at the design width: the window less the tabs.
+constexpr int kPageWidth = TForm1::kClientWidth - SideTabs::kTabWidth;
 
 } // namespace
 
@@ -73,14 +83,13 @@ TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent,
       m_prober(prober ? std::move(prober) : std::make_unique<QtPortProber>()) {
     setObjectName("TForm1");
     setWindowTitle(tr(kTitle));
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     m_reportError = [this](const QString& message) { showFailureBox(message); };
     m_writeFailureBox = std::make_unique<WriteFailureBox>(*this);
 
     buildPages();
-    setFixedSize(m_designSize);
+    setMinimumSize(kSmallestWindow);
     m_wave->exporter().setErrorReporter([this](const QString& message) { m_reportError(message); });
     m_exportOnClose = new ExportOnClose(m_wave->exporter(), *this);
     m_sink = std::make_unique<WindowSink>(*m_wave, *m_controlBar);
@@ -108,15 +117,12 @@ TForm1::TForm1(std::filesystem::path settingsFile, QWidget* parent,
         *this, [this](int key) { FormKeyDown(key); }, [this] { FormKeyUp(); });
     m_waveSpaceKey = std::make_unique<WaveSpaceKey>(
         *this, [this] { return m_pages->ActivePageIndex() == kWavePage; });
+    new WindowPlacer(*this);
     m_waveAnalysisKeys = std::make_unique<WaveAnalysisKeys>(
         *this, *m_wave, [this] { return m_pages->ActivePageIndex() == kWavePage; });
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-}
-
-void TForm1::placeOnScreen() {
-    fitIntoScreen(*this, m_designSize);
 }
 
 TForm1::~TForm1() {
@@ -128,11 +134,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::buildPages() {
-    // Everything sits on one content widget of the design size, which
-    // scrolls where the screen is too small for it.
-    auto* content = new QWidget;
-    content->setObjectName("content");
-    m_pages = new SideTabs(content);
+    m_pages = new SideTabs;
     m_pages->setObjectName("AdvOfficePager1");
     m_basic = new BasicPage(m_pages);
     m_advanced = new AdvancedPage(m_state, *m_timers, m_pages);
@@ -141,6 +143,8 @@ void TForm1::buildPages() {
     m_wave = new WaveView(m_state.wave, wavePage);
     m_wave->move(0, 2);
     addWaveTools(*m_wave);
+    m_wave->chart().setToolTip(
+        tr("右键单击（不拖动）：波形菜单（暂停、读数、导出、测量、频谱、阶跃响应）"));
     auto* flightPage = new QWidget(m_pages);
     flightPage->setObjectName("AdvOfficePage1");
     m_flight = new FlightPage(flightPage);
@@ -148,8 +152,9 @@ void TForm1::buildPages() {
     m_pages->addPage(m_advanced, tr(" 高级收码"));
     m_pages->addPage(wavePage, tr(" 波形显示"));
     m_pages->addPage(flightPage, tr(" 飞控状态"));
-    m_controlBar = new ControlBar(content);
-    m_status = new StatusPanels(content);
+    m_controlBar = new ControlBar(this);
+    m_status = new StatusPanels(this);
+    m_notices = new FirstConnectionNotices(this);
 
     // The design size holds at the design font. A larger font needs more
     // room than its rows have there: the areas grow downwards (and the
@@ -158,23 +163,33 @@ void TForm1::buildPages() {
     const QSize flightSize = m_flight->sizeHint();
     const int pagerHeight =
         std::max({kPagerHeight, m_basic->neededHeight(), m_advanced->neededHeight()});
-    const int barHeight = std::max(kControlBarHeight, m_controlBar->minimumSizeHint().height());
-    const int statusHeight = grownHeight(kStatusBarHeight, m_status->neededHeight(), font());
+    m_barHeight = std::max(kControlBarHeight, m_controlBar->minimumSizeHint().height());
+    m_statusHeight = grownHeight(kStatusBarHeight, m_status->neededHeight(), font());
     // The status bar covers the control bar's last row, as in the design.
     m_designSize = QSize(kClientWidth, kClientHeight + (pagerHeight - kPagerHeight) +
-                                           (barHeight - kControlBarHeight) +
-                                           (statusHeight - kStatusBarHeight));
-    makeContentArea(*this, content, m_designSize);
-    m_pages->setGeometry(0, 0, kClientWidth, pagerHeight);
-    // The chart takes the height the pages grow by.
-    m_wave->resize(WaveView::kChartWidth, WaveView::kChartHeight + WaveView::kScrollBarHeight +
-                                              (pagerHeight - kPagerHeight));
-    // The right half of the page; the left half stays empty.
+                                           (m_barHeight - kControlBarHeight) +
+                                           (m_statusHeight - kStatusBarHeight));
+    m_pageArea = makePageArea(*this, m_pages, QSize(kClientWidth, pagerHeight));
+    // A larger window gives its room to the chart and to the flight page,
+    // which stays at the right, as high as the page.
+    new ResizeFollower(*wavePage, [this, wavePage] {
+        m_wave->setGeometry(0, 2, wavePage->width(), wavePage->height() - 2);
+    });
     const int flightWidth = std::min(flightSize.width(), kClientWidth - SideTabs::kTabWidth);
-    m_flight->setGeometry(kClientWidth - SideTabs::kTabWidth - flightWidth, 0, flightWidth,
-                          std::min(flightSize.height(), pagerHeight));
-    m_controlBar->setGeometry(0, pagerHeight, kClientWidth, barHeight);
-    m_status->setGeometry(0, m_designSize.height() - statusHeight, kClientWidth, statusHeight);
+    // While keyboard control is on, what it sends is shown in the half the
+    // instruments leave empty.
+    m_keyPanel = new KeyControlPanel(flightPage);
+    m_keyPanel->hide();
+    new ResizeFollower(*flightPage, [this, flightPage, flightWidth] {
+        const int width = std::min(flightPage->width(),
+                                   flightWidth + std::max(0, flightPage->width() - kPageWidth) / 2);
+        m_flight->setGeometry(flightPage->width() - width, 0, width, flightPage->height());
+        const int room = flightPage->width() - width - 8;
+        m_keyPanel->setGeometry(4, 4, std::max(0, room),
+                                std::min(m_keyPanel->sizeHint().height(), flightPage->height() - 8));
+    });
+    resize(m_designSize);
+    layoutParts();
 
     m_waveDialog = new WaveSettingsDialog(*m_wave, m_state.channels, m_state.wave, this);
     m_help = new HelpWindow(this);
@@ -182,6 +197,22 @@ void TForm1::buildPages() {
     const std::filesystem::path shown = std::filesystem::absolute(m_settingsFile, error);
     m_help->setSettingsFile(QDir::toNativeSeparators(
         QString::fromStdU16String((error ? m_settingsFile : shown).u16string())));
+}
+
+// The pages above, in their scroll area; the control bar and the status bar
+// at the bottom, always in view.
+void TForm1::layoutParts() {
+    const int barsTop = height() - m_statusHeight - m_barHeight + kBarsOverlap;
+    m_pageArea->setGeometry(0, 0, width(), std::max(0, barsTop));
+    m_controlBar->setGeometry(0, barsTop, width(), m_barHeight);
+    m_status->setGeometry(0, height() - m_statusHeight, width(), m_statusHeight);
+    m_status->raise();
+    m_notices->place(QRect(0, 0, width(), std::max(0, barsTop)));
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutParts();
 }
 
 void TForm1::connectControls() {
@@ -192,8 +223,12 @@ void TForm1::connectControls() {
     });
     connect(bar->swc_autosend, &SwitchLed::changed, this,
             [this] { m_sendSlots->swc_autosendChange(); });
-    connect(bar->swc_keycontrol, &SwitchLed::changed, this,
-            [this] { m_remote->swc_keycontrolChange(m_controlBar->swc_keycontrol->isActive()); });
+    connect(bar->swc_keycontrol, &SwitchLed::changed, this, [this] {
+        const bool on = m_controlBar->swc_keycontrol->isActive();
+        m_remote->swc_keycontrolChange(on);
+        m_keyPanel->setVisible(on && m_keyPanel->width() > 0);
+        m_keyPanel->showOrigin(m_state.keys.origin_x, m_state.keys.origin_y);
+    });
     connect(bar->swc_waveshow, &SwitchLed::changed, this, &TForm1::swc_waveshowChange);
     connect(bar->swc_flywaveshow, &SwitchLed::changed, this, &TForm1::swc_flywaveshowChange);
     connect(bar->iswb_clear, &SwitchLed::clicked, this, &TForm1::iswb_clearClick);
@@ -240,7 +275,9 @@ RxSwitches TForm1::readSwitches() const {
 }
 
 void TForm1::iThreadTimers1Timer8() {
-    runReceive(m_capture->tickSource(*m_port));
+    SpottingSource source(m_capture->tickSource(*m_port), m_notices->spotter(),
+                          m_notices->looking());
+    runReceive(source);
     if (const QString note = m_textLines->takeNote(); !note.isEmpty())
         showNotice(note);
     // A text line named a channel: its curve has the name from that line's column on.
@@ -249,7 +286,7 @@ void TForm1::iThreadTimers1Timer8() {
         showChannelNamesFrom(namedAt.value_or(m_state.wave.next_x));
     countSent(*m_port, m_state.counters);
     if (m_session->handleDeviceLoss(!m_reconnect->enabled()))
-        m_reconnect->deviceLost(QString::fromStdString(m_session->lostDeviceText()));
+        m_reconnect->deviceLost(linkText(m_session->lostDeviceText()));
     m_capture->afterTick();
     m_backlogNotice->afterTick(m_port->receiveHeldBack());
     const bool waveOn =
@@ -259,6 +296,23 @@ void TForm1::iThreadTimers1Timer8() {
                        m_status, m_flight},
                       waveOn);
     m_session->blinkStep();
+    if (m_closeRefused && m_state.CloseBlinkCount <= 0) {
+        m_closeRefused = false;
+        m_status->setPanelText(StatusPanels::kHint, StatusPanels::initialText(StatusPanels::kHint));
+    }
+    updateNotices();
+}
+
+void TForm1::updateNotices() {
+    FirstConnectionNotices::State now;
+    now.portOpen = m_session->isOpen();
+    now.advancedReceive = m_controlBar->swc_rx2->isActive();
+    now.waveOn =
+        m_controlBar->swc_waveshow->isActive() || m_controlBar->swc_flywaveshow->isActive();
+    now.wavePageShown = m_pages->ActivePageIndex() == kWavePage;
+    for (int n = 1; n <= kChannelCount && !now.anyCurveTicked; ++n)
+        now.anyCurveTicked = m_wave->seriesVisible(n);
+    m_notices->update(now);
 }
 
 void TForm1::iswb_clearClick() {
@@ -292,6 +346,7 @@ void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!m_shown) {
         m_shown = true;
+        m_openedAt = QRect(pos(), size());
         FormShow();
     }
 }
@@ -311,6 +366,9 @@ void TForm1::FormShow() {
 bool TForm1::FormCloseQuery() {
     if (m_session->isOpen()) {
         m_state.CloseBlinkCount = kBlinkTicks;
+        // Said while the switch blinks.
+        m_closeRefused = true;
+        m_status->setPanelText(StatusPanels::kHint, tr("先关闭串口"));
         return false;
     }
     if (!m_exportOnClose->allowsClose(!m_endedByDesktop))

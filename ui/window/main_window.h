@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <filesystem>
@@ -17,6 +18,8 @@
 #include "ui/capture/capture_view.h"
 #include "ui/window/language.h"
 
+class QScrollArea;
+
 namespace torvex {
 
 class AdvancedPage;
@@ -26,6 +29,7 @@ class CapturePlayer;
 class LinkRecorder;
 class ControlBar;
 class FlightPage;
+class KeyControlPanel;
 class FrameChannelEditor;
 class HelpWindow;
 class KeyPreview;
@@ -44,6 +48,7 @@ class WaveSettingsDialog;
 class WaveAnalysisKeys;
 class WaveSpaceKey;
 class ExportOnClose;
+class FirstConnectionNotices;
 class WaveView;
 class WriteFailureBox;
 struct Settings;
@@ -97,6 +102,9 @@ public:
     // shown: its design size where there is room, smaller (its contents
     // scrolling) on a screen too small for it.
     void placeOnScreen();
+    // As above, then where the settings say the operator left it, on a
+    // screen that still exists.
+    void placeOnScreen(const TorvexSettings& saved);
     // kClientWidth × kClientHeight at the design font, taller where a larger
     // font needs more room.
     [[nodiscard]] QSize designSize() const { return m_designSize; }
@@ -120,6 +128,7 @@ public:
     [[nodiscard]] WaveView* waveView() const { return m_wave; }
     [[nodiscard]] SignalAnalysis* signalAnalysis() const;
     [[nodiscard]] FlightPage* flightPage() const { return m_flight; }
+    [[nodiscard]] KeyControlPanel* keyControlPanel() const { return m_keyPanel; }
     [[nodiscard]] HelpWindow* helpWindow() const { return m_help; }
     [[nodiscard]] PortList* portList() const { return m_portList; }
     // Publishing to an MQTT broker; null in a build without MQTT.
@@ -151,9 +160,13 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildPages();
+    void layoutParts();
+    // The first-connection banners, after each tick and each change of the port.
+    void updateNotices();
     void connectControls();
     void wireTimers();
     void buildLinkParts();
@@ -166,6 +179,8 @@ private:
     void storeShareSettings(TorvexSettings& settings) const;
     void applySettings(const Settings& settings);
     [[nodiscard]] Settings gatherSettings() const;
+    // The window's place and size, when the operator moved or resized it.
+    void storePlacement(TorvexSettings& t) const;
     void showFailureBox(const QString& message);
     // The wave page takes the channels' names as they are now, for the
     // columns from `from` on (the next one when not given).
@@ -214,6 +229,11 @@ private:
     bool m_closing = false; // a failure now is shown before the program ends
     bool m_savesSettings = true;
     QSize m_designSize{kClientWidth, kClientHeight};
+    std::optional<QRect> m_openedAt; // the place and size it was first shown at
+    bool m_geometryKept = false;     // the settings file had a place for it
+    bool m_closeRefused = false; // the hint panel says why until the blinking ends
+    int m_barHeight = 0;
+    int m_statusHeight = 0;
     bool m_endedByDesktop = false;
     Language m_language = installedLanguage();
     std::optional<Language> m_restartLanguage;
@@ -236,13 +256,16 @@ private:
     std::unique_ptr<WaveAnalysisKeys> m_waveAnalysisKeys;
     ExportOnClose* m_exportOnClose = nullptr;
 
+    QScrollArea* m_pageArea = nullptr; // the pages, scrolled where the window is too small
     SideTabs* m_pages = nullptr;
     BasicPage* m_basic = nullptr;
     AdvancedPage* m_advanced = nullptr;
     WaveView* m_wave = nullptr;
     FlightPage* m_flight = nullptr;
+    KeyControlPanel* m_keyPanel = nullptr; // what keyboard control sends, while it is on
     ControlBar* m_controlBar = nullptr;
     StatusPanels* m_status = nullptr;
+    FirstConnectionNotices* m_notices = nullptr;
     HelpWindow* m_help = nullptr;
     PortList* m_portList = nullptr;
     Reconnect* m_reconnect = nullptr;

@@ -29,8 +29,7 @@ void TForm1::buildLanguageMenu() {
         group->addAction(item);
         connect(item, &QAction::triggered, this, [this, language] { chooseLanguage(language); });
     }
-    m_status->panelLabel(StatusPanels::kHint)
-        ->setToolTip(tr("右键单击：语言（Language）"));
+    m_status->setPanelHint(StatusPanels::kHint, tr("右键单击：语言（Language）"));
 }
 
 void TForm1::chooseLanguage(Language language) {

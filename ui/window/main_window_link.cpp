@@ -36,7 +36,8 @@ void TForm1::buildLinkParts() {
     m_reconnect = new Reconnect(
         *m_session, *m_status, [this] { return settingsTexts().portName; }, this);
     QAction* reconnectItem =
-        m_status->panelMenu(StatusPanels::kPort)->addAction(QString::fromUtf8("断线自动重连"));
+        m_status->panelMenu(StatusPanels::kPort)->addAction(tr("断线自动重连"));
+    m_status->setPanelHint(StatusPanels::kPort, tr("右键单击：断线自动重连、录制（F7）、回放（F8）"));
     reconnectItem->setObjectName("act_reconnect");
     reconnectItem->setCheckable(true);
     connect(reconnectItem, &QAction::toggled, m_reconnect, &Reconnect::setEnabled);

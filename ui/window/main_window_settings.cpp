@@ -211,6 +211,7 @@ Settings TForm1::gatherSettings() const {
     storeShareSettings(s.torvex);
     s.torvex.textLines = m_textLines->isOn();
     s.channelNames = m_state.channelNames;
+    storePlacement(s.torvex);
     const TimeBaseSettings& time = m_wave->timeBaseSettings();
     s.torvex.waveTimeBase = static_cast<std::int32_t>(time.kind);
     s.torvex.waveSamplePeriodMs = time.periodMs;

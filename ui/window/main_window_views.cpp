@@ -8,10 +8,12 @@
 #include <QRadioButton>
 
 #include "ui/flight/flight_page.h"
+#include "ui/flight/key_control_panel.h"
 #include "ui/widgets/switch_led.h"
 #include "ui/widgets/tcolor.h"
 #include "ui/window/basic_page.h"
 #include "ui/window/control_bar.h"
+#include "ui/window/link_texts.h"
 #include "ui/window/main_window.h"
 #include "ui/window/screen_cursor.h"
 #include "ui/window/send_slot_group.h"
@@ -29,7 +31,7 @@ PortSettingsTexts TForm1::settingsTexts() const {
 }
 
 void TForm1::setOpenSwitchCaption(const std::string& caption) {
-    m_controlBar->swc_commopen->setCaption(QString::fromStdString(caption));
+    m_controlBar->swc_commopen->setCaption(linkText(caption));
 }
 
 void TForm1::setOpenSwitchColor(std::uint32_t color) {
@@ -38,15 +40,15 @@ void TForm1::setOpenSwitchColor(std::uint32_t color) {
 
 void TForm1::showOpenSwitchState(bool on) {
     m_controlBar->swc_commopen->setActiveSilently(on);
+    updateNotices();
 }
 
 void TForm1::setPortStatusText(const std::string& text) {
-    m_status->setPanelText(StatusPanels::kPort, QString::fromStdString(text));
+    m_status->setPanelText(StatusPanels::kPort, linkText(text));
 }
 
 void TForm1::showPortFailure(const std::string& reason, const std::string& systemText) {
-    m_status->setPanelText(StatusPanels::kPort, QString::fromStdString(reason),
-                           QString::fromStdString(systemText));
+    m_status->setPanelText(StatusPanels::kPort, linkText(reason), linkText(systemText));
 }
 
 void TForm1::setSettingsEnabled(bool enabled) {
@@ -58,11 +60,11 @@ void TForm1::selectPortEntry(int index) {
 }
 
 void TForm1::setPortNameText(const std::string& text) {
-    m_basic->serialSettings()->cbb_comname->setEditText(QString::fromStdString(text));
+    m_basic->serialSettings()->cbb_comname->setEditText(linkText(text));
 }
 
 void TForm1::showError(const std::string& utf8Text) {
-    m_reportError(QString::fromStdString(utf8Text));
+    m_reportError(linkText(utf8Text));
 }
 
 // One box for the line's write failures however often a far end that reads
@@ -107,8 +109,12 @@ void TForm1::showPage(int index) {
     m_pages->setActivePageIndex(index);
 }
 
-void TForm1::showChannels(const RcChannels&) {
+void TForm1::showChannels(const RcChannels& channels) {
     m_flight->showRc(m_state.telemetry);
+    m_keyPanel->showSent({channels.throt, channels.yaw, channels.roll, channels.pitch,
+                          channels.aux[0], channels.aux[1], channels.aux[2], channels.aux[3],
+                          channels.aux[4]});
+    m_keyPanel->showOrigin(m_state.keys.origin_x, m_state.keys.origin_y);
 }
 
 } // namespace torvex

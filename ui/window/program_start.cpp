@@ -115,14 +115,16 @@ int runMainWindow(const SettingsPlace& place, const std::function<void(TForm1&)>
         lock.emplace(settingsFile);
     const bool owned = lock && lock->owned();
     // Before the first widget, so that every text is made in the chosen language.
-    Settings chosen;
-    chosen.load(settingsFile);
-    Language language = languageFromSetting(chosen.torvex.language);
-    // A change of language closes the window; it is then built anew in that language.
+    // A change of language closes the window; it is then built anew in that
+    // language, where the closed one was.
+    std::optional<Language> restart;
     for (bool first = true;; first = false) {
-        installLanguage(language);
+        Settings chosen;
+        chosen.load(settingsFile);
+        // A window that does not save cannot leave its choice in the file.
+        installLanguage(restart.value_or(languageFromSetting(chosen.torvex.language)));
         TForm1 window(settingsFile);
-        window.placeOnScreen();
+        window.placeOnScreen(chosen.torvex);
         window.setSavesSettings(owned);
         if (saves && !owned)
             window.move(window.pos() + QPoint(kSecondWindowOffset, kSecondWindowOffset));
@@ -152,9 +154,9 @@ int runMainWindow(const SettingsPlace& place, const std::function<void(TForm1&)>
         const int code = QApplication::exec();
         QObject::disconnect(ending);
         QObject::disconnect(sessionEnding);
-        if (!window.restartLanguage())
+        restart = window.restartLanguage();
+        if (!restart)
             return code;
-        language = *window.restartLanguage();
     }
 }
 

@@ -7,14 +7,15 @@
 #include "serial/qt_serial_port.h"
 #include "serial/serial_session.h"
 #include "serial/session_view.h"
+#include "ui/window/link_texts.h"
 #include "ui/window/status_bar.h"
 
 namespace torvex {
 
 namespace {
 
-constexpr char kWaitingText[] = "等待重新连接";
-constexpr char kReconnectedPrefix[] = "已重新连接 ";
+constexpr char kWaitingText[] = QT_TRANSLATE_NOOP("torvex::Reconnect", "等待重新连接");
+constexpr char kReconnectedPrefix[] = QT_TRANSLATE_NOOP("torvex::Reconnect", "已重新连接 ");
 
 // Whether a device of this name is there to try, without opening it: an
 // open of a real adapter can reset the board behind it.
@@ -46,7 +47,7 @@ void Reconnect::setEnabled(bool on) {
     m_enabled = on;
     if (!on && waiting()) {
         stopWaiting();
-        m_panels.setPanelText(StatusPanels::kPort, QString::fromUtf8(kStatusClosed));
+        m_panels.setPanelText(StatusPanels::kPort, linkText(kStatusClosed));
     }
     emit enabledChanged(on);
 }
@@ -83,7 +84,7 @@ void Reconnect::look() {
     m_session.open();
     if (!m_session.isOpen()) {
         // Back but not usable yet (its permissions may still be being set up).
-        showWaiting(QString::fromStdString(m_session.lastOpenError()));
+        showWaiting(linkText(m_session.lastOpenError()));
         return;
     }
     if (m_session.openPending()) {
@@ -96,7 +97,7 @@ void Reconnect::look() {
 void Reconnect::reconnected() {
     stopWaiting();
     const QString summary = m_panels.panelText(StatusPanels::kPort);
-    m_panels.setPanelText(StatusPanels::kPort, QString::fromUtf8(kReconnectedPrefix) + summary);
+    m_panels.setPanelText(StatusPanels::kPort, tr(kReconnectedPrefix) + summary);
 }
 
 void Reconnect::stopWaiting() {
@@ -106,7 +107,7 @@ void Reconnect::stopWaiting() {
 }
 
 void Reconnect::showWaiting(const QString& detail) {
-    m_panels.setPanelText(StatusPanels::kPort, QString::fromUtf8(kWaitingText), detail);
+    m_panels.setPanelText(StatusPanels::kPort, tr(kWaitingText), detail);
 }
 
 } // namespace torvex

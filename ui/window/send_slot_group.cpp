@@ -1,5 +1,6 @@
 #include "ui/window/send_slot_group.h"
 
+#include <QCoreApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -22,12 +23,12 @@ constexpr const char* kGroupNames[] = {"gpb_tx1",   "gpb_tx2",   "gpb_tx3",
 } // namespace
 
 SendSlotGroup::SendSlotGroup(int slot, QWidget* parent)
-    : QGroupBox(QString::fromUtf8("发送%1").arg(slot), parent), m_slot(slot),
+    : QGroupBox(QCoreApplication::translate("torvex::SendSlotGroup", "发送%1").arg(slot), parent), m_slot(slot),
       m_memo(new QPlainTextEdit(this)), m_hex(new QRadioButton("HEX", this)),
       m_chr(new QRadioButton("CHR", this)),
-      m_autoSend(new QCheckBox(QString::fromUtf8("自动发送"), this)),
+      m_autoSend(new QCheckBox(QCoreApplication::translate("torvex::SendSlotGroup", "自动发送"), this)),
       m_interval(new QLineEdit("100", this)),
-      m_send(new QPushButton(QString::fromUtf8("发送"), this)) {
+      m_send(new QPushButton(QCoreApplication::translate("torvex::SendSlotGroup", "发送"), this)) {
     setObjectName(kGroupNames[slot - 1]);
     m_memo->setObjectName(QStringLiteral("Memo_tx%1").arg(slot));
     m_hex->setObjectName(QStringLiteral("rdb_commtx%1hex").arg(slot));
@@ -58,7 +59,7 @@ SendSlotGroup::SendSlotGroup(int slot, QWidget* parent)
     layout->addWidget(m_hex, 0, 1);
     layout->addWidget(m_chr, 1, 1);
     layout->addWidget(m_autoSend, 0, 2, 1, 2);
-    layout->addWidget(new QLabel(QString::fromUtf8("间隔"), this), 1, 2);
+    layout->addWidget(new QLabel(QCoreApplication::translate("torvex::SendSlotGroup", "间隔"), this), 1, 2);
     layout->addWidget(m_interval, 1, 3);
     layout->addWidget(m_send, 0, 4, 2, 1);
     layout->setColumnStretch(0, 1);

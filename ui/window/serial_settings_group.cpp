@@ -1,5 +1,6 @@
 #include "ui/window/serial_settings_group.h"
 
+#include <QCoreApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
@@ -33,20 +34,20 @@ void ClickableLabel::mousePressEvent(QMouseEvent* event) {
 }
 
 SerialSettingsGroup::SerialSettingsGroup(QWidget* parent)
-    : QGroupBox(QString::fromUtf8("基本设置"), parent) {
-    rdb_commrx1hex = new QRadioButton(QString::fromUtf8("HEX格式收码"), this);
+    : QGroupBox(QCoreApplication::translate("torvex::SerialSettingsGroup", "基本设置"), parent) {
+    rdb_commrx1hex = new QRadioButton(QCoreApplication::translate("torvex::SerialSettingsGroup", "HEX格式收码"), this);
     rdb_commrx1hex->setObjectName("rdb_commrx1hex");
-    rdb_commrx1chr = new QRadioButton(QString::fromUtf8("CHR格式收码"), this);
+    rdb_commrx1chr = new QRadioButton(QCoreApplication::translate("torvex::SerialSettingsGroup", "CHR格式收码"), this);
     rdb_commrx1chr->setObjectName("rdb_commrx1chr");
     auto* format = new QButtonGroup(this);
     format->addButton(rdb_commrx1hex);
     format->addButton(rdb_commrx1chr);
     rdb_commrx1hex->setChecked(true);
 
-    lbl12 = new ClickableLabel(QString::fromUtf8("端口号"), this);
+    lbl12 = new ClickableLabel(QCoreApplication::translate("torvex::SerialSettingsGroup", "端口号"), this);
     lbl12->setObjectName("lbl12");
     lbl12->setCursor(Qt::PointingHandCursor);
-    lbl12->setToolTip(QString::fromUtf8("单击查找可用串口"));
+    lbl12->setToolTip(QCoreApplication::translate("torvex::SerialSettingsGroup", "单击查找可用串口"));
 
     cbb_comname = makeList<PortNameBox>(this, "cbb_comname", portListNames(), true);
     cbb_baudrate = makeList(this, "cbb_baudrate", kBaudRateEntries, true);
@@ -66,18 +67,20 @@ SerialSettingsGroup::SerialSettingsGroup(QWidget* parent)
     formatRow->addWidget(rdb_commrx1hex);
     formatRow->addWidget(rdb_commrx1chr);
     layout->addLayout(formatRow, 0, 0, 1, 4);
-    const auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
+    const auto label = [this](const char* text) {
+        return new QLabel(QCoreApplication::translate("torvex::SerialSettingsGroup", text), this);
+    };
     layout->addWidget(lbl12, 1, 0);
     layout->addWidget(cbb_comname, 1, 1);
-    layout->addWidget(label("波特率"), 1, 2);
+    layout->addWidget(label(QT_TRANSLATE_NOOP("torvex::SerialSettingsGroup", "波特率")), 1, 2);
     layout->addWidget(cbb_baudrate, 1, 3);
-    layout->addWidget(label("数据位"), 2, 0);
+    layout->addWidget(label(QT_TRANSLATE_NOOP("torvex::SerialSettingsGroup", "数据位")), 2, 0);
     layout->addWidget(tcomcbb_databits, 2, 1);
-    layout->addWidget(label("停止位"), 2, 2);
+    layout->addWidget(label(QT_TRANSLATE_NOOP("torvex::SerialSettingsGroup", "停止位")), 2, 2);
     layout->addWidget(tcomcbb_stopbits, 2, 3);
-    layout->addWidget(label("校验"), 3, 0);
+    layout->addWidget(label(QT_TRANSLATE_NOOP("torvex::SerialSettingsGroup", "校验")), 3, 0);
     layout->addWidget(tcomcbb_parity, 3, 1);
-    layout->addWidget(label("流控制"), 3, 2);
+    layout->addWidget(label(QT_TRANSLATE_NOOP("torvex::SerialSettingsGroup", "流控制")), 3, 2);
     layout->addWidget(tcomcbb_folowcontrol, 3, 3);
     layout->setColumnStretch(1, 1);
     layout->setColumnStretch(3, 1);

@@ -98,7 +98,7 @@ QString StatusPanels::toolTipFor(int panel) const {
                                                  : 0;
     const int room = label->maximumWidth() - 2 * label->frameWidth() - 2 * label->margin() - indent;
     const bool fits = metrics.horizontalAdvance(label->text()) <= room;
-    return fits ? QString() : label->text();
+    return fits ? m_hints[static_cast<std::size_t>(panel)] : label->text();
 }
 
 bool StatusPanels::eventFilter(QObject* watched, QEvent* event) {
@@ -169,6 +169,11 @@ void StatusPanels::setPanelToolTip(int panel, const QString& text) {
     if (panel < 0 || panel >= kPanelCount)
         return;
     m_details[static_cast<std::size_t>(panel)] = text;
+}
+
+void StatusPanels::setPanelHint(int panel, const QString& text) {
+    if (panel >= 0 && panel < kPanelCount)
+        m_hints[static_cast<std::size_t>(panel)] = text;
 }
 
 QMenu* StatusPanels::panelMenu(int panel) {

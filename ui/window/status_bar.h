@@ -26,6 +26,9 @@ public:
     // the whole text when it does not fit.
     void setPanelToolTip(int panel, const QString& text);
     [[nodiscard]] QString panelToolTip(int panel) const;
+    // What a panel's tooltip says when it has no detail and its text fits:
+    // where its functions are.
+    void setPanelHint(int panel, const QString& text);
     // What a panel shows when the window opens.
     [[nodiscard]] static QString initialText(int panel);
 
@@ -68,6 +71,7 @@ private:
     std::array<QLabel*, kPanelCount> m_panels{};
     std::array<QMenu*, kPanelCount> m_menus{};
     std::array<QString, kPanelCount> m_details{};
+    std::array<QString, kPanelCount> m_hints{};
     std::optional<LayoutShape> m_laidOutShape;
 };
 

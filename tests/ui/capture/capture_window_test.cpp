@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <fstream>
 
@@ -58,9 +59,18 @@ TEST_F(CaptureWindowTest, TheRecordingHoldsExactlyWhatTheCountersCounted) {
     // The panel follows the file's size as it grows.
     ASSERT_TRUE(waitFor([&] { return hint().contains("KB"); })) << hint().toStdString();
 
+    // The mark shows how long it has been recording, and then the size.
+    EXPECT_TRUE(QRegularExpression(QString::fromUtf8("^● 录制 \\d+:\\d\\d \\d+\\.\\d KB$"))
+                    .match(hint())
+                    .hasMatch())
+        << hint().toStdString();
+
+    // Stopped, the status bar says where the file went, without a box.
     key(Qt::Key_F7);
     EXPECT_FALSE(window->recorder().recording());
-    EXPECT_EQ(hint(), StatusPanels::initialText(StatusPanels::kHint));
+    EXPECT_EQ(hint(), QString::fromUtf8("已保存 flight.tvcap"));
+    EXPECT_TRUE(window->statusPanels()->panelToolTip(StatusPanels::kHint).contains(
+        QString::fromStdString(chosen.string())));
 
     const CaptureFile file = readCaptureFile(chosen);
     ASSERT_EQ(file.status, CaptureStatus::Complete);

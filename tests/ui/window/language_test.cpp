@@ -9,7 +9,14 @@
 
 #include "config/settings.h"
 #include "shown_texts.h"
+#include "ui/flight/key_control_panel.h"
+#include "ui/wave/analysis/signal_analysis.h"
+#include "ui/wave/analysis/spectrum_window.h"
+#include "ui/wave/page/time_base_dialog.h"
+#include "ui/wave/page/wave_menu.h"
 #include "ui/wave/page/wave_settings_dialog.h"
+#include "ui/wave/page/wave_view.h"
+#include "ui/window/first_connection.h"
 #include "ui/window/help_window.h"
 #include "ui/window/side_tabs.h"
 #include "ui/window/status_bar.h"
@@ -29,6 +36,7 @@ protected:
 };
 
 using LanguagePagesTest = LanguageTest;
+using LanguageWaveTest = LanguageTest;
 
 TEST_P(LanguagePagesTest, EveryPageDialogAndMenuSpeaksTheChosenLanguage) {
     TForm1& w = open();
@@ -38,10 +46,12 @@ TEST_P(LanguagePagesTest, EveryPageDialogAndMenuSpeaksTheChosenLanguage) {
         QCoreApplication::processEvents();
         gatherTexts(&w, texts);
     }
-    w.waveSettingsDialog()->showAndRaise();
+    // Keyboard control's panel and the first-connection notices show their texts too.
+    gatherTexts(w.keyControlPanel(), texts);
+    texts.push_back({"notice", FirstConnectionNotices::framesText()});
+    texts.push_back({"notice", FirstConnectionNotices::curvesText()});
     w.helpWindow()->showInFront();
     QCoreApplication::processEvents();
-    gatherTexts(w.waveSettingsDialog(), texts);
     gatherTexts(w.helpWindow(), texts);
     expectLanguage(texts, GetParam());
     // The spec's own captions in Chinese, their English otherwise.
@@ -49,6 +59,30 @@ TEST_P(LanguagePagesTest, EveryPageDialogAndMenuSpeaksTheChosenLanguage) {
                                          : QString::fromUtf8("串口上位机 Torvex"));
     EXPECT_EQ(w.statusPanels()->panelText(StatusPanels::kPort),
               english() ? "Port not open" : QString::fromUtf8("串口未打开"));
+}
+
+// The wave page's dialogs, analysis windows and chart menu.
+TEST_P(LanguageWaveTest, TheWaveDialogsAndMenuSpeakTheChosenLanguage) {
+    TForm1& w = open();
+    std::vector<ShownText> texts;
+    QWidget* dialogs[] = {w.waveSettingsDialog(),
+                          &w.waveView()->menu().timeBaseDialog(),
+                          &w.signalAnalysis()->spectrumWindow()};
+    for (QWidget* dialog : dialogs) {
+        dialog->show();
+        QCoreApplication::processEvents();
+        gatherTexts(dialog, texts);
+        dialog->hide();
+    }
+    // The chart's menu, while it is open.
+    w.pages()->setActivePageIndex(2);
+    w.waveView()->menu().popup(QPoint(20, 20));
+    QCoreApplication::processEvents();
+    QMenu* chartMenu = w.waveView()->menu().menu();
+    ASSERT_NE(chartMenu, nullptr);
+    gatherTexts(chartMenu, texts);
+    chartMenu->close();
+    expectLanguage(texts, GetParam());
 }
 
 // Qt's standard buttons and its own file dialog follow the window.
@@ -89,8 +123,14 @@ INSTANTIATE_TEST_SUITE_P(Languages, LanguageTest,
                              return info.param == Language::English ? "English" : "Chinese";
                          });
 
-// The English texts of every page are being written.
-INSTANTIATE_TEST_SUITE_P(Languages, LanguagePagesTest, ::testing::Values(Language::Chinese),
+INSTANTIATE_TEST_SUITE_P(Languages, LanguagePagesTest,
+                         ::testing::Values(Language::Chinese, Language::English),
+                         [](const auto& info) {
+                             return info.param == Language::English ? "English" : "Chinese";
+                         });
+
+// The wave page's own texts are being put into English.
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageWaveTest, ::testing::Values(Language::Chinese),
                          [](const auto&) { return "Chinese"; });
 
 } // namespace

@@ -122,7 +122,8 @@ TEST_F(PortStatusTest, AFailedOpenSaysWhyUntilTheNextOpenOrClose) {
     EXPECT_EQ(tip(StatusPanels::kPort), summary);
     window->controlBar()->swc_commopen->click();
     EXPECT_EQ(panel(StatusPanels::kPort), QString::fromUtf8("串口未打开!"));
-    EXPECT_TRUE(tip(StatusPanels::kPort).isEmpty());
+    // With nothing more to say, the tooltip tells what the panel's menu holds.
+    EXPECT_TRUE(tip(StatusPanels::kPort).contains("F7")) << tip(StatusPanels::kPort).toStdString();
 }
 
 // Runs as a user who may not use the device: as `nobody` in a child process
@@ -217,7 +218,7 @@ TEST_F(PortStatusTest, APanelWhoseTextDoesNotFitShowsItWholeInItsTooltip) {
     EXPECT_EQ(voltage, QString::fromUtf8("电压:11.6599998474121"));
     EXPECT_EQ(tip(StatusPanels::kVoltage), voltage);
     EXPECT_TRUE(tip(StatusPanels::kRx).isEmpty()); // "RX:12" fits
-    EXPECT_TRUE(tip(StatusPanels::kHint).isEmpty());
+    EXPECT_TRUE(tip(StatusPanels::kHint).contains("Language")); // where the menu is
 
     // A text that fits again takes the tooltip away.
     state.telemetry.voltage = 0.0f;

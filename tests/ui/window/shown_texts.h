@@ -67,7 +67,7 @@ inline void gatherTexts(QWidget* root, std::vector<ShownText>& out) {
     widgets.prepend(root);
     for (QWidget* w : widgets) {
         const std::string at = nameOf(w);
-        if (w->isWindow())
+        if (w->isWindow() && (w == root || w->isVisible()))
             out.push_back({at + " title", w->windowTitle()});
         out.push_back({at + " tooltip", plain(w->toolTip())});
         if (auto* menu = qobject_cast<QMenu*>(w)) {
@@ -138,8 +138,12 @@ inline void expectLanguage(const std::vector<ShownText>& texts, Language languag
         for (const QString& line : shown.text.split('\n')) {
             if (line.trimmed().isEmpty() || languageNeutral(line.trimmed()))
                 continue;
+            // The language entries' names may be quoted in either language.
+            const QString rest = QString(line)
+                                     .remove(QString::fromUtf8("语言 / Language"))
+                                     .remove(languageName(Language::Chinese));
             if (language == Language::English)
-                EXPECT_FALSE(std::any_of(line.begin(), line.end(), isChinese))
+                EXPECT_FALSE(std::any_of(rest.begin(), rest.end(), isChinese))
                     << shown.where << ": \"" << line.toStdString() << "\" is Chinese";
             else
                 EXPECT_FALSE(readsAsEnglish(line))

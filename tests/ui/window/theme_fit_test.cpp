@@ -34,6 +34,13 @@
 #include "ui/window/control_bar.h"
 #include "ui/window/side_tabs.h"
 #include "ui/window/status_bar.h"
+#include "ui/wave/analysis/signal_analysis.h"
+#include "ui/wave/analysis/spectrum_window.h"
+#include "ui/wave/page/time_base_dialog.h"
+#include "ui/wave/page/wave_menu.h"
+#include "ui/wave/page/wave_settings_dialog.h"
+#include "ui/window/help_window.h"
+#include "ui/window/language.h"
 #include "window_fixture.h"
 
 namespace torvex::testing {
@@ -87,11 +94,13 @@ QImage picture(QWidget* widget) {
 struct Theme {
     bool dark;
     int points;
+    Language language = Language::Chinese;
 };
 
 class ThemeFitTest : public WindowTest, public ::testing::WithParamInterface<Theme> {
 protected:
     void SetUp() override {
+        installLanguage(GetParam().language);
         m_palette = QApplication::palette();
         m_font = QApplication::font();
         if (GetParam().dark)
@@ -104,13 +113,15 @@ protected:
         WindowTest::TearDown();
         QApplication::setPalette(m_palette);
         QApplication::setFont(m_font);
+        installLanguage(Language::Chinese);
     }
 
     [[nodiscard]] std::string where(const QWidget* w) const {
         return (w->objectName().isEmpty() ? std::string(w->metaObject()->className())
                                           : w->objectName().toStdString()) +
                " at " + std::to_string(GetParam().points) + " pt" +
-               (GetParam().dark ? ", dark" : "");
+               (GetParam().dark ? ", dark" : "") +
+               (GetParam().language == Language::English ? ", English" : "");
     }
 
     void save(const QString& name) {
@@ -118,7 +129,9 @@ protected:
         if (folder.isEmpty())
             return;
         QDir().mkpath(folder);
-        window->grab().save(QDir(folder).filePath(QStringLiteral("%1_%2pt_%3.png")
+        const char* language = GetParam().language == Language::English ? "en_" : "";
+        window->grab().save(QDir(folder).filePath(QStringLiteral("%1%2_%3pt_%4.png")
+                                                      .arg(language)
                                                       .arg(GetParam().dark ? "dark" : "light")
                                                       .arg(GetParam().points)
                                                       .arg(name)));
@@ -375,6 +388,29 @@ TEST_P(ThemeFitTest, EveryPageIsReadableAndNothingIsCut) {
     save("debug_sheet");
 }
 
+// The dialogs and analysis windows: nothing cut, and inside their screen.
+TEST_P(ThemeFitTest, EveryDialogFitsAndNothingIsCut) {
+    TForm1& w = open();
+    w.pages()->setActivePageIndex(kWavePage);
+    QWidget* dialogs[] = {w.waveSettingsDialog(), w.helpWindow(),
+                          &w.waveView()->menu().timeBaseDialog(),
+                          &w.signalAnalysis()->spectrumWindow()};
+    for (QWidget* dialog : dialogs) {
+        dialog->show();
+        QCoreApplication::processEvents();
+        // The wave page's own dialogs are laid out by the wave page.
+        if (dialog == w.helpWindow())
+            checkFit(dialog);
+        const QRect available = dialog->screen()->availableGeometry();
+        EXPECT_TRUE(available.contains(dialog->frameGeometry())) << where(dialog) << " leaves its screen";
+        // Beside the main window, not over it, where the screen has room.
+        EXPECT_FALSE(dialog->frameGeometry().intersects(w.frameGeometry()) &&
+                     available.width() >= w.frameGeometry().width() + dialog->frameGeometry().width())
+            << where(dialog) << " covers the main window";
+        dialog->hide();
+    }
+}
+
 // The flight values' names are longer: the legend takes more rows for them.
 TEST_P(ThemeFitTest, WaveLegendShowsTheFlightNamesWhole) {
     TForm1& w = open();
@@ -387,10 +423,14 @@ TEST_P(ThemeFitTest, WaveLegendShowsTheFlightNamesWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Themes, ThemeFitTest,
                          ::testing::Values(Theme{true, 9}, Theme{true, 10}, Theme{true, 12},
-                                           Theme{false, 12}),
+                                           Theme{false, 12}, Theme{false, 14}, Theme{true, 14},
+                                           Theme{false, 9, Language::English},
+                                           Theme{true, 12, Language::English},
+                                           Theme{false, 14, Language::English}),
                          [](const auto& info) {
                              return std::string(info.param.dark ? "Dark" : "Light") +
-                                    std::to_string(info.param.points) + "pt";
+                                    std::to_string(info.param.points) + "pt" +
+                                    (info.param.language == Language::English ? "English" : "");
                          });
 
 } // namespace
