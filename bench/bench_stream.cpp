@@ -5,6 +5,15 @@
 // the run but hardly changes the figure) and its peak memory.
 //
 //   bench_stream [--mode all|panes|wave|flight|none] [--seconds N]
+//                [--link pty|tcp|udp] [--rate line|4MB]
+//
+// --link   the simulator on its pseudo-terminal (the default), or listening
+//          on a loopback TCP or UDP port that the window's port name opens
+// --rate   line: the soak's 44 kB/s at 500000 baud (the default); 4MB: about
+//          4 MB/s offered, far above any serial line (flight-status and
+//          custom frames, the simulator's pacing at 40 000 000 baud)
+// After the run the simulator is held and the window given two seconds to
+// take what is on the way: "lost" is what it sent and the window never counted.
 //
 // all     every display on: hex echo, frame traces, data display, fixed-frame
 //         traces and the wave of the demo channels, the wave page shown
@@ -60,6 +69,11 @@ constexpr Mode kModes[] = {
 // The soak's stream: about 44 kB/s of the 50 kB/s the line carries.
 const QStringList kSimArguments = {"--baud", "500000",  "--flight-hz", "800",        "--custom-hz",
                                    "800",    "--rc-hz", "100",         "--debug-hz", "50"};
+// About 4 MB/s: 62 500 flight-status frames (32 bytes) and 111 000 custom
+// frames (18 bytes) a second.
+const QStringList kFastSimArguments = {"--baud",      "40000000", "--flight-hz", "62500",
+                                       "--custom-hz", "111000",   "--rc-hz",     "100",
+                                       "--debug-hz",  "50"};
 
 double cpuSeconds() {
     rusage usage{};
@@ -90,10 +104,24 @@ SwitchLed* switchNamed(const TForm1& window, const char* name) {
     return found;
 }
 
-int measure(const Mode& mode, int seconds) {
+int measure(const Mode& mode, int seconds, const QString& linkKind, bool fast) {
     QTemporaryDir folder;
-    const QString link = folder.filePath("ttyTorvex");
+    QString link = folder.filePath("ttyTorvex");
     const std::string settingsFile = folder.filePath("SETSAVE.INI").toStdString();
+    QStringList simArguments(fast ? kFastSimArguments : kSimArguments);
+    if (linkKind == "tcp")
+        simArguments << "--tcp-listen" << "0";
+    else if (linkKind == "udp")
+        simArguments << "--udp-listen" << "0";
+    else
+        simArguments << "--link" << link;
+    testing::SimProcess sim(simArguments);
+    if (sim.path().isEmpty()) {
+        std::fprintf(stderr, "bench_stream: torvex-sim did not start\n");
+        return 1;
+    }
+    if (linkKind != "pty")
+        link = sim.path(); // the port name it prints
     Settings settings = demoSettings(link.toStdString());
     settings.basicEcho = mode.echoAndTraces;
     settings.frameTraces = mode.echoAndTraces;
@@ -104,11 +132,6 @@ int measure(const Mode& mode, int seconds) {
         return 1;
     }
 
-    testing::SimProcess sim(QStringList(kSimArguments) << "--link" << link);
-    if (sim.path().isEmpty()) {
-        std::fprintf(stderr, "bench_stream: torvex-sim did not start\n");
-        return 1;
-    }
     // The simulator stands for a device with its own clock: on a busy machine
     // it goes first, so the stream keeps its rate (when we may raise it).
     const bool simRaised =
@@ -130,6 +153,9 @@ int measure(const Mode& mode, int seconds) {
     }
     window.pages()->setActivePageIndex(mode.page);
     run(200);
+    // A network link that was still coming up has come up: what the
+    // simulator sends from now on is counted from the resume.
+    const std::int64_t sentBefore = sim.hold()["bytes_sent"].toInteger();
 
     int ticks = 0;
     QObject::connect(&window.timers(), &ThreadTimers::timeout, &window, [&](int timer) {
@@ -142,7 +168,7 @@ int measure(const Mode& mode, int seconds) {
     stream.start();
     sim.resume();
     run(seconds * 1000);
-    const QJsonObject held = sim.hold();
+    const QJsonObject held = sim.hold([] { run(20); });
     int skipped = 0;
     for (const QJsonValue kind : held["skipped"].toObject())
         skipped += kind.toInt();
@@ -150,15 +176,21 @@ int measure(const Mode& mode, int seconds) {
     const double cpu = cpuSeconds() - cpuStart;
     const double rxBytes = window.state().counters.rx - rxStart;
     const long peak = peakRssKb();
+    // What is still on its way (the system's buffers, the link's) arrives.
+    const std::int64_t sent = held["bytes_sent"].toInteger() - sentBefore;
+    for (int i = 0; i < 40 && window.state().counters.rx - rxStart < sent; ++i)
+        run(50);
+    const std::int64_t lost = sent - (window.state().counters.rx - rxStart);
 
     window.controlBar()->swc_commopen->setActive(false);
     window.timers().disableAll();
     sim.terminate();
 
     std::printf("mode %-6s  cpu_s_per_s %.4f  stream_s %.2f  cpu_s %.3f  rx_kB_per_s %.1f  "
-                "ticks %d  peak_rss_MB %.1f  sim_skipped %d%s\n",
+                "ticks %d  peak_rss_MB %.1f  sim_skipped %d  link %s  lost %lld%s\n",
                 mode.name, cpu / streamSeconds, streamSeconds, cpu, rxBytes / streamSeconds / 1000,
-                ticks, peak / 1024.0, skipped, simRaised ? "" : "  (sim not raised)");
+                ticks, peak / 1024.0, skipped, linkKind.toUtf8().constData(),
+                static_cast<long long>(lost), simRaised ? "" : "  (sim not raised)");
     return 0;
 }
 
@@ -170,15 +202,26 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const char* modeName = "all";
     int seconds = 20;
+    QString linkKind = "pty";
+    bool fast = false;
+    bool understood = true;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--mode") == 0)
             modeName = argv[i + 1];
         else if (std::strcmp(argv[i], "--seconds") == 0)
             seconds = std::max(1, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--link") == 0)
+            linkKind = QString::fromUtf8(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--rate") == 0)
+            fast = std::strcmp(argv[i + 1], "4MB") == 0;
+        else
+            understood = false;
     }
+    understood = understood && (linkKind == "pty" || linkKind == "tcp" || linkKind == "udp");
     for (const Mode& mode : kModes)
-        if (std::strcmp(mode.name, modeName) == 0)
-            return measure(mode, seconds);
-    std::fprintf(stderr, "usage: bench_stream [--mode all|panes|wave|flight|none] [--seconds N]\n");
+        if (understood && std::strcmp(mode.name, modeName) == 0)
+            return measure(mode, seconds, linkKind, fast);
+    std::fprintf(stderr, "usage: bench_stream [--mode all|panes|wave|flight|none] [--seconds N] "
+                         "[--link pty|tcp|udp] [--rate line|4MB]\n");
     return 2;
 }

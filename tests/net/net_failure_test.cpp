@@ -5,9 +5,9 @@
 #include <QTcpSocket>
 #include <QUdpSocket>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include "net/udp_link.h"
 #include "tests/net/net_fixture.h"
@@ -64,8 +64,12 @@ TEST_F(NetFailures, EachLinkThatCannotComeUpSaysWhyAndTheSwitchGoesOff) {
 }
 
 TEST_F(NetFailures, AListenPortBelow1024NeedsThePermission) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows lets anyone listen on any port";
+#else
     if (::geteuid() == 0)
         GTEST_SKIP() << "root may listen on any port";
+#endif
     openOn("tcp-server://127.0.0.1:1");
     EXPECT_FALSE(session.isOpen());
     EXPECT_EQ(view.status, "权限不足") << view.statusDetail;
@@ -74,24 +78,20 @@ TEST_F(NetFailures, AListenPortBelow1024NeedsThePermission) {
 TEST_F(NetFailures, APeerThatNeverAnswersTimesOutAndTheWindowKeepsTicking) {
     // A listener whose queue of unaccepted connections is full drops the
     // next connection's first packet: the connect waits for an answer that
-    // never comes.
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(listener, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(listener, 0), 0);
-    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    // never comes. Qt takes one into its own list and then stops taking.
+    QTcpServer listener;
+    listener.setMaxPendingConnections(1);
+    listener.setListenBacklogSize(0);
+    ASSERT_TRUE(listener.listen(QHostAddress::LocalHost, 0));
     std::vector<std::unique_ptr<QTcpSocket>> fillers;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         fillers.push_back(std::make_unique<QTcpSocket>());
-        fillers.back()->connectToHost(QHostAddress::LocalHost, ntohs(address.sin_port));
+        fillers.back()->connectToHost(QHostAddress::LocalHost, listener.serverPort());
+        runEvents(50);
     }
     runEvents(200);
 
-    openOn("tcp://127.0.0.1:" + std::to_string(ntohs(address.sin_port)));
+    openOn("tcp://127.0.0.1:" + std::to_string(listener.serverPort()));
     ASSERT_TRUE(session.isOpen());
     int ticks = 0;
     ASSERT_TRUE(tickUntil([&] {
@@ -100,7 +100,6 @@ TEST_F(NetFailures, APeerThatNeverAnswersTimesOutAndTheWindowKeepsTicking) {
     }));
     EXPECT_EQ(view.status, "连接超时") << view.statusDetail;
     EXPECT_GT(ticks, 20) << "the ticks ran while it waited";
-    ::close(listener);
 }
 
 TEST_F(NetFailures, AUdpPeerLinkReadsOnlyItsPeerAndCountsTheOthers) {

@@ -48,13 +48,18 @@ void SimProcess::signal(int number) {
         ::kill(static_cast<pid_t>(m_process.processId()), number);
 }
 
-QJsonObject SimProcess::hold() {
+QJsonObject SimProcess::hold(const std::function<void()>& meanwhile) {
     ++m_holdRequests;
     signal(SIGUSR1);
     const QDeadlineTimer deadline(kGiveUpMs);
     const auto answered = [&] { return m_lastHold["holds"].toInt() >= m_holdRequests; };
     while (!answered() && !deadline.hasExpired() && m_process.state() == QProcess::Running) {
-        m_process.waitForReadyRead(100);
+        if (meanwhile) {
+            meanwhile();
+            m_process.waitForReadyRead(0);
+        } else {
+            m_process.waitForReadyRead(100);
+        }
         readLines();
     }
     return answered() ? m_lastHold : QJsonObject{};

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace torvex::testing {
 
@@ -20,7 +21,10 @@ public:
     // then nothing more. Returns its counts at that moment, empty when it
     // did not report the hold in time. Harmless on a held simulator (one
     // started with --start-held too): it reports the same counts again.
-    QJsonObject hold();
+    // `meanwhile` runs while it waits: a link that makes the simulator wait
+    // for its reader (TCP) reaches the end of a frame only while the reader
+    // goes on reading.
+    QJsonObject hold(const std::function<void()>& meanwhile = {});
     // Lets it go on (SIGUSR2).
     void resume();
 
