@@ -16,21 +16,28 @@ Simulator::Simulator(const SimOptions& options, SimPort& port, std::FILE* statsO
       m_start(Clock::now()), m_source(options, m_start) {}
 
 void Simulator::writeSome(Clock::time_point now) {
-    std::size_t allowed = m_source.writable(now);
-    if (allowed == 0)
-        return;
-    if (m_port.largestWrite() > 0)
-        allowed = std::min(allowed, m_port.largestWrite()); // one datagram at a time
-    const ssize_t n = m_port.send(m_source.data(), allowed);
-    if (n > 0) {
-        record(Direction::Sent, {m_source.data(), static_cast<std::size_t>(n)});
-        m_source.written(static_cast<std::size_t>(n));
+    // A datagram link sends what is due as datagrams of at most its size,
+    // one after the other; a stream takes it in one write.
+    for (;;) {
+        std::size_t allowed = m_source.writable(now);
+        if (allowed == 0)
+            return;
+        const bool datagrams = m_port.largestWrite() > 0;
+        if (datagrams)
+            allowed = std::min(allowed, m_port.largestWrite());
+        const ssize_t n = m_port.send(m_source.data(), allowed);
+        if (n > 0) {
+            record(Direction::Sent, {m_source.data(), static_cast<std::size_t>(n)});
+            m_source.written(static_cast<std::size_t>(n));
+        }
+        const bool refused =
+            n >= 0 ? static_cast<std::size_t>(n) < allowed
+                   : errno == EAGAIN || errno == EWOULDBLOCK || m_port.isNetwork(); // no peer yet
+        if (refused)
+            m_source.lineRefused();
+        if (refused || n <= 0 || !datagrams)
+            return;
     }
-    const bool refused =
-        n >= 0 ? static_cast<std::size_t>(n) < allowed
-               : errno == EAGAIN || errno == EWOULDBLOCK || m_port.isNetwork(); // no peer yet
-    if (refused)
-        m_source.lineRefused();
 }
 
 void Simulator::readAll() {
