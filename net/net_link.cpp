@@ -1,7 +1,6 @@
 #include "net/net_link.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace torvex {
 
@@ -51,39 +50,33 @@ void NetLink::close() {
     m_up = false;
     m_lost = false;
     m_received.clear();
-    m_readPosition = 0;
 }
 
 std::int64_t NetLink::bytesWaiting() {
     if (m_open)
         pull();
-    return m_received.size() - m_readPosition;
+    m_received.tickFound();
+    return static_cast<std::int64_t>(m_received.size());
 }
 
 std::size_t NetLink::read(std::uint8_t* buffer, std::size_t count) {
-    const auto n =
-        std::min<std::size_t>(count, static_cast<std::size_t>(m_received.size() - m_readPosition));
-    if (n == 0)
-        return 0;
-    std::memcpy(buffer, m_received.constData() + m_readPosition, n);
-    m_readPosition += static_cast<qsizetype>(n);
-    if (m_readPosition == m_received.size()) {
-        m_received.resize(0);
-        m_readPosition = 0;
-    }
+    const bool wasFull = m_received.room() == 0;
+    const std::size_t n = m_received.read(buffer, count);
+    if (wasFull && n > 0 && m_open)
+        roomMade();
     return n;
 }
 
 void NetLink::appendReceived(const char* data, qsizetype size) {
-    if (m_readPosition > 0 && m_readPosition == m_received.size()) {
-        m_received.resize(0);
-        m_readPosition = 0;
-    }
-    m_received.append(data, size);
+    m_received.append({reinterpret_cast<const std::uint8_t*>(data), static_cast<std::size_t>(size)});
 }
 
 qsizetype NetLink::receivedRoom() const {
-    return std::max<qsizetype>(0, kReceiveLimit - (m_received.size() - m_readPosition));
+    return static_cast<qsizetype>(m_received.room());
+}
+
+std::uint64_t NetLink::receiveHeldBack() const {
+    return m_received.heldBack() ? m_received.size() : 0;
 }
 
 WriteResult NetLink::queue(OutputQueue::Result result) {

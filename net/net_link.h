@@ -12,6 +12,7 @@
 
 #include "net/net_address.h"
 #include "serial/output_queue.h"
+#include "serial/receive_buffer.h"
 #include "serial/serial_port.h"
 
 namespace torvex {
@@ -22,9 +23,6 @@ public:
     static constexpr std::size_t kOutputQueueSize = 4000;
     // Connecting and looking up a name give up after this.
     static constexpr int kConnectLimitMs = 5000;
-    // Received bytes held for the tick; past this the link takes no more and
-    // TCP makes the peer wait (UDP has no way to, the system drops).
-    static constexpr qsizetype kReceiveLimit = 4 * 1024 * 1024;
     static constexpr char kLinkStalledText[] =
         "The network peer is not taking bytes (it stopped reading, or the network is "
         "congested); nothing more is queued until it moves again";
@@ -45,10 +43,14 @@ public:
     [[nodiscard]] WriteResult writeLatest(std::span<const std::uint8_t> bytes) override;
     [[nodiscard]] std::uint64_t takeBytesSent() override;
     [[nodiscard]] std::string errorText() const override { return m_error; }
-    [[nodiscard]] bool deviceLost() const override { return m_lost; }
+    // Lost once the tick has had every byte received before the peer went.
+    [[nodiscard]] bool deviceLost() const override { return m_lost && !moreToPull(); }
     [[nodiscard]] OpenFailure openFailure() const override { return m_failure; }
     [[nodiscard]] bool openPending() const override { return m_open && !m_up; }
     [[nodiscard]] std::string linkSummary() const override;
+    // Past the receive buffer's bound the link takes no more: TCP makes the
+    // peer wait, UDP has no way to and the system drops.
+    [[nodiscard]] std::uint64_t receiveHeldBack() const override;
 
     // Bytes written here that the system has not taken yet.
     [[nodiscard]] std::uint64_t bytesQueued() const;
@@ -86,6 +88,10 @@ protected:
     // Received bytes go to the tick as they came.
     void appendReceived(const char* data, qsizetype size);
     [[nodiscard]] qsizetype receivedRoom() const;
+    // The tick took bytes from a full buffer: the socket may read on.
+    virtual void roomMade() {}
+    // Received bytes still in the socket, not yet in the link.
+    [[nodiscard]] virtual bool moreToPull() const { return false; }
     // Runs `onLimit` once the connect limit passes while still pending.
     void startConnectLimit();
     virtual void connectLimitPassed();
@@ -106,8 +112,7 @@ private:
     bool m_lost = false;
     OpenFailure m_failure = OpenFailure::None;
     std::string m_error;
-    QByteArray m_received;
-    qsizetype m_readPosition = 0;
+    ReceiveBuffer m_received;
     OutputQueue m_output{kOutputQueueSize};
     std::uint64_t m_given = 0; // bytes handed to the socket this session
     std::uint64_t m_reported = 0;

@@ -45,13 +45,13 @@ void TcpLink::notePeer() {
 void TcpLink::pull() {
     if (!m_socket)
         return;
-    // A connection that ended keeps what it received until the tick took it.
-    const bool ended = m_socket->state() == QAbstractSocket::UnconnectedState;
+    // A connection that ended keeps what it received in the socket until the
+    // link has room for it.
     for (;;) {
         const qint64 available = m_socket->bytesAvailable();
         if (available <= 0)
             break;
-        const qint64 room = ended ? available : std::min<qint64>(available, receivedRoom());
+        const qint64 room = std::min<qint64>(available, receivedRoom());
         if (room <= 0)
             break; // the tick has not taken what is here; TCP holds the peer back
         const QByteArray bytes = m_socket->read(room);
@@ -59,6 +59,10 @@ void TcpLink::pull() {
             break;
         appendReceived(bytes.constData(), bytes.size());
     }
+}
+
+bool TcpLink::moreToPull() const {
+    return m_socket && m_socket->bytesAvailable() > 0;
 }
 
 bool TcpLink::send(std::span<const std::uint8_t> message) {

@@ -37,6 +37,8 @@ protected:
     [[nodiscard]] std::uint64_t heldBySocket() const override;
     [[nodiscard]] bool socketIdle() const override;
     void flushSocket() override;
+    void roomMade() override { pull(); }
+    [[nodiscard]] bool moreToPull() const override;
 
 private:
     void onError(QAbstractSocket::SocketError error);

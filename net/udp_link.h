@@ -28,6 +28,7 @@ protected:
     [[nodiscard]] bool start(const NetAddress& address) override;
     void stop() override;
     void pull() override;
+    void roomMade() override { pull(); }
     [[nodiscard]] bool send(std::span<const std::uint8_t> message) override;
     [[nodiscard]] std::size_t largestMessage() const override { return kLargestDatagram; }
     [[nodiscard]] std::string stateText() const override;

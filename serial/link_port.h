@@ -44,6 +44,9 @@ public:
     [[nodiscard]] std::string linkSummary() const override {
         return m_link ? m_link->linkSummary() : std::string();
     }
+    [[nodiscard]] std::uint64_t receiveHeldBack() const override {
+        return m_link ? m_link->receiveHeldBack() : 0;
+    }
 
     // The link of the last open, nullptr before the first or after an
     // unknown scheme.

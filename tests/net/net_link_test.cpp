@@ -8,6 +8,7 @@
 #include "net/net_link.h"
 #include "net/tcp_server_link.h"
 #include "net/udp_link.h"
+#include "serial/receive_buffer.h"
 #include "tests/net/net_fixture.h"
 
 namespace torvex::testing {
@@ -122,6 +123,48 @@ TEST_F(TcpLinks, APeerThatClosesMidStreamIsALostLinkOnceAndNothingItSentIsLost) 
     tick();
     EXPECT_EQ(kept.rx.size(), sent.size() + 5);
     EXPECT_EQ(state.counters.rx, static_cast<std::int32_t>(sent.size() + 5));
+}
+
+TEST_F(TcpLinks, AWindowThatFallsBehindHoldsThePeerBackAndLosesNothing) {
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    openOn(tcpName(QHostAddress::LocalHost, server.serverPort()));
+    ASSERT_TRUE(eventsUntil([&] { return server.hasPendingConnections(); }));
+    std::unique_ptr<QTcpSocket> far(server.nextPendingConnection());
+    ASSERT_TRUE(tickUntil([&] { return !session.openPending(); }));
+
+    // More than the link holds, while no tick runs: the link stops taking,
+    // TCP holds the sender back, and the window is told how much waits.
+    const std::vector<std::uint8_t> chunk = pattern(1 << 20);
+    const std::size_t total = ReceiveBuffer::kBound + 8 * chunk.size();
+    std::size_t written = 0;
+    ASSERT_TRUE(eventsUntil([&] {
+        while (written < total && far->bytesToWrite() < 4 * static_cast<qint64>(chunk.size())) {
+            far->write(asQt(chunk));
+            written += chunk.size();
+        }
+        return port.receiveHeldBack() > 0;
+    }));
+    EXPECT_GE(port.receiveHeldBack(), ReceiveBuffer::kBound);
+
+    std::size_t seen = 0;
+    bool inOrder = true;
+    ASSERT_TRUE(tickUntil([&] {
+        while (written < total && far->bytesToWrite() < 4 * static_cast<qint64>(chunk.size())) {
+            far->write(asQt(chunk));
+            written += chunk.size();
+        }
+        for (std::size_t i = 0; i < kept.rx.size(); ++i)
+            inOrder = inOrder && kept.rx[i] == chunk[(seen + i) % chunk.size()];
+        seen += kept.rx.size();
+        kept.rx.clear();
+        return written == total && far->bytesToWrite() == 0 &&
+               static_cast<std::size_t>(static_cast<std::uint32_t>(state.counters.rx)) == total;
+    }));
+    EXPECT_TRUE(inOrder);
+    EXPECT_EQ(seen, total);
+    EXPECT_EQ(port.receiveHeldBack(), 0U);
+    EXPECT_TRUE(view.errors.empty());
 }
 
 TEST_F(TcpLinks, AServerTakesOnePeerAndTurnsTheNextAwayUnread) {
