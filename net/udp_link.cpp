@@ -2,6 +2,7 @@
 
 #include <QHostInfo>
 #include <QNetworkDatagram>
+#include <QVariant>
 
 #include "net/socket_failure.h"
 
@@ -85,6 +86,11 @@ bool UdpLink::bindTo(const QHostAddress& address, std::uint16_t port) {
                  name() + ": " + m_socket->errorString().toStdString());
         return false;
     }
+    // Datagrams that come while the window is busy wait in the system, which
+    // drops what does not fit: ask for room for a second at a fast bridge's
+    // rate (the system may grant less).
+    m_socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption,
+                              QVariant(kSystemBufferBytes));
     return true;
 }
 

@@ -16,6 +16,8 @@ class UdpLink final : public NetLink {
 public:
     // The largest payload of one IPv4 datagram.
     static constexpr std::size_t kLargestDatagram = 65507;
+    // The system's receive buffer asked for.
+    static constexpr int kSystemBufferBytes = 4 * 1024 * 1024;
 
     ~UdpLink() override { close(); }
 
