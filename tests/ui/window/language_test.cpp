@@ -54,7 +54,7 @@ TEST_P(LanguagePagesTest, EveryPageDialogAndMenuSpeaksTheChosenLanguage) {
     QCoreApplication::processEvents();
     gatherTexts(w.helpWindow(), texts);
     expectLanguage(texts, GetParam());
-    // The spec's own captions in Chinese, their English otherwise.
+    // The window's own captions as they have always read in Chinese, their English otherwise.
     EXPECT_EQ(w.windowTitle(), english() ? "Torvex ground station"
                                          : QString::fromUtf8("串口上位机 Torvex"));
     EXPECT_EQ(w.statusPanels()->panelText(StatusPanels::kPort),
