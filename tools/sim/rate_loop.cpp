@@ -177,17 +177,21 @@ double RateLoop::measure() {
     return measured;
 }
 
-double RateLoop::unitStep(double t) const {
-    t -= m_params.delayS;
-    if (t < 0)
+double lagStepResponse(bool firstOrder, double timeConstantS, double naturalHz, double damping,
+                       double t) {
+    if (t <= 0)
         return 0;
-    if (m_params.order == RateLoopParams::Order::First)
-        return 1 - std::exp(-t / m_params.timeConstantS);
-    const double w = kTwoPi * m_params.naturalHz;
-    const double z = m_params.damping;
-    const double wd = w * std::sqrt(1 - z * z);
+    if (firstOrder)
+        return 1 - std::exp(-t / timeConstantS);
+    const double omega = kTwoPi * naturalHz;
+    const double root = std::sqrt(1 - damping * damping);
     return 1 -
-           std::exp(-z * w * t) * (std::cos(wd * t) + z / std::sqrt(1 - z * z) * std::sin(wd * t));
+           std::exp(-damping * omega * t) / root * std::sin(omega * root * t + std::acos(damping));
+}
+
+double RateLoop::unitStep(double t) const {
+    return lagStepResponse(m_params.order == RateLoopParams::Order::First, m_params.timeConstantS,
+                           m_params.naturalHz, m_params.damping, t - m_params.delayS);
 }
 
 } // namespace torvex::sim

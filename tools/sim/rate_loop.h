@@ -24,6 +24,12 @@ struct RateLoopParams {
     double resonanceLevel = 0;   // its standard deviation
 };
 
+// The answer of a first-order lag (time constant) or a second-order system
+// (natural frequency, damping between 0 and 1) to a unit step, t after the
+// step reaches it; 0 before.
+[[nodiscard]] double lagStepResponse(bool firstOrder, double timeConstantS, double naturalHz,
+                                     double damping, double t);
+
 // "second:FREQ_HZ:DAMPING[:DELAY_MS]" or "first:TAU_MS[:DELAY_MS]".
 [[nodiscard]] std::optional<RateLoopParams> parseRateLoop(std::string_view text);
 

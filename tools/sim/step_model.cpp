@@ -7,6 +7,7 @@
 #include "link/frames.h"
 #include "tools/sim/frame_bytes.h"
 #include "tools/sim/number_text.h"
+#include "tools/sim/rate_loop.h"
 #include "tools/sim/step_layout.h"
 
 namespace torvex::sim {
@@ -53,15 +54,8 @@ StepModel::StepModel(const StepParams& params, std::uint32_t seed)
 }
 
 double StepModel::unitResponse(double t) const {
-    t -= m_params.delayS;
-    if (t <= 0)
-        return 0;
-    if (m_params.order == StepParams::Order::First)
-        return 1 - std::exp(-t / m_params.timeConstantS);
-    const double omega = 2 * std::numbers::pi * m_params.naturalHz;
-    const double zeta = m_params.damping;
-    const double root = std::sqrt(1 - zeta * zeta);
-    return 1 - std::exp(-zeta * omega * t) / root * std::sin(omega * root * t + std::acos(zeta));
+    return lagStepResponse(m_params.order == StepParams::Order::First, m_params.timeConstantS,
+                           m_params.naturalHz, m_params.damping, t - m_params.delayS);
 }
 
 long long StepModel::halfPeriodIndex(double t) const {
